@@ -1,0 +1,34 @@
+// board.cpp: cell layout and signatures of the board model.
+#include "core/board.h"
+
+namespace varnik {
+
+void layOutCells(Grid& grid) {
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      Cell& c = grid.at(row, column);
+      c.origin = {gridOrigin(row), gridOrigin(column)};
+      c.editable = c.value == 0 ? 1 : 0;
+    }
+  }
+}
+
+std::string boardSignature(const Grid& grid) {
+  std::string text(81, '0');
+  for (int k = 1; k <= 81; ++k) text[static_cast<std::size_t>(k - 1)] = static_cast<char>('0' + grid.cell(k).value);
+  return text;
+}
+
+bool setValuesFromSignature(Grid& grid, const std::string& signature) {
+  if (signature.size() != 81) return false;
+  for (char ch : signature) {
+    if (ch != '.' && (ch < '0' || ch > '9')) return false;
+  }
+  for (int k = 1; k <= 81; ++k) {
+    const char ch = signature[static_cast<std::size_t>(k - 1)];
+    grid.cell(k).value = ch == '.' ? 0 : ch - '0';
+  }
+  return true;
+}
+
+}  // namespace varnik

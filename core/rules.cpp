@@ -1,0 +1,92 @@
+// rules.cpp: candidates, pencil marks and the solved / wrong tests.
+#include "core/rules.h"
+
+namespace varnik {
+
+Occupancy Occupancy::of(const Grid& grid) {
+  Occupancy occupancy;
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      const int value = grid.at(row, column).value;
+      if (value >= 1 && value <= 9) occupancy.place(row, column, value);
+    }
+  }
+  return occupancy;
+}
+
+Marks candidates(const Grid& grid, int row, int column) {
+  return Occupancy::of(grid).candidates(row, column);
+}
+
+bool isCandidate(const Grid& grid, int row, int column, int digit) {
+  return candidates(grid, row, column).has(digit);
+}
+
+void markCandidates(Grid& grid, bool fill) {
+  if (!fill) {
+    for (Cell& cell : grid) cell.marks.clear();
+    return;
+  }
+  const Occupancy occupancy = Occupancy::of(grid);
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      grid.at(row, column).marks = occupancy.candidates(row, column);
+    }
+  }
+}
+
+CandidatePick pickCandidate(Marks marks, Random& random) {
+  CandidatePick pick;
+  for (int digit = 1; digit <= 9; ++digit) {
+    if (!marks.has(digit)) continue;
+    if (pick.choice == 0 || random.between(1, 2) == 1) pick.choice = digit;
+    ++pick.count;
+  }
+  return pick;
+}
+
+bool isWrong(const Grid& board, const Grid& solution, int row, int column) {
+  const int value = board.at(row, column).value;
+  return value > 0 && value != solution.at(row, column).value;
+}
+
+bool isSolved(const Grid& board, const Grid& solution) {
+  for (int k = 1; k <= 81; ++k) {
+    if (board.cell(k).value != solution.cell(k).value) return false;
+  }
+  return true;
+}
+
+bool hasConflict(const Grid& board, int row, int column) {
+  const int value = board.at(row, column).value;
+  if (value == 0) return false;
+  for (int i = 1; i <= 9; ++i) {
+    if (i != column && board.at(row, i).value == value) return true;
+    if (i != row && board.at(i, column).value == value) return true;
+  }
+  const int top = boxStart(row);
+  const int left = boxStart(column);
+  for (int r = top; r < top + 3; ++r) {
+    for (int c = left; c < left + 3; ++c) {
+      if ((r != row || c != column) && board.at(r, c).value == value) return true;
+    }
+  }
+  return false;
+}
+
+bool isFilledWithoutConflict(const Grid& board) {
+  // A full board without repeats has every digit once in each row, column and box.
+  const Occupancy occupancy = Occupancy::of(board);
+  for (const Cell& cell : board) {
+    if (cell.value == 0) return false;
+  }
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (occupancy.rows[i] != Marks::kAll || occupancy.columns[i] != Marks::kAll ||
+        occupancy.boxes[i] != Marks::kAll) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace varnik

@@ -1,0 +1,35 @@
+// clock.h: the game clock. It counts timer ticks, not wall time: a late tick still adds
+// exactly one second. The window's timer only forwards ticks while the clock runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/colour.h"
+
+namespace varnik {
+
+inline constexpr int kTimerIntervalMs = 1000;
+inline constexpr Colour kTimerRunningColour = rgb(188, 0, 0);
+inline constexpr Colour kTimerStoppedColour = rgb(0, 114, 168);
+inline constexpr std::string_view kStartCaption = "开始计时";
+inline constexpr std::string_view kPauseCaption = "暂停计时";
+inline constexpr std::string_view kClockPattern = "h小时m分s秒";
+
+struct GameClock {
+  std::int32_t elapsedSeconds = 0;  // ElapsedSeconds: ticks since the last reset
+  int intervalMs = 0;               // the timer's interval: non-zero exactly while it runs
+
+  bool running() const { return intervalMs != 0; }
+};
+
+// Replaces the first "d", "h", "m" and "s" of the pattern (in that order, exact case) by the
+// days, hours of the day, minutes and seconds of the count, without leading zeros. A pattern
+// without "d" therefore shows the hours modulo 24.
+std::string formatElapsed(std::int64_t seconds, std::string_view pattern);
+
+// The clock line: "已用时：" followed by the elapsed time as hours, minutes and seconds.
+std::string clockLabel(std::int64_t seconds);
+
+}  // namespace varnik

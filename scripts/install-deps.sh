@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Varnik needs to build, run and test, when any is missing.
+# Usage: scripts/install-deps.sh [--with-bench]
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libcurl4-openssl-dev libarchive-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev
+  fonts-urw-base35 fonts-noto-cjk fonts-dejavu-core fontconfig
+  openssl python3 ca-certificates
+)
+if [[ "${1:-}" == "--with-bench" ]]; then
+  # Benchmarks compare against reference tools and start the game under a bare X server.
+  packages+=(curl libarchive-tools sgt-puzzles xvfb xauth xdotool x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,92 @@
+// varnik-gen: prints generated puzzles for scripts and benchmarks.
+//
+//   varnik-gen [--grade G] [--count N] [--seed T]
+//
+// For each puzzle, two lines of 81 digits (0 = empty): the puzzle, then its solution. --seed
+// fixes the clock reading the generator is seeded from, so the output can be reproduced; the
+// puzzles are exactly those the game deals at that grade from that reading.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/tick_clock.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: varnik-gen [--grade 1-9] [--count N] [--seed T]";
+
+template <typename T>
+std::optional<T> parseNumber(std::string_view text, T low, T high) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "varnik-gen: " << message << '\n';
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int grade = 5;
+  long long count = 1;
+  std::optional<std::uint32_t> seed;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::cout << kUsage << '\n';
+      return 0;
+    }
+    if (option != "--grade" && option != "--count" && option != "--seed") {
+      return fail("unknown option '" + std::string(option) + "' (" + std::string(kUsage) + ")");
+    }
+    if (i + 1 >= argc) return fail(std::string(option) + " needs a value");
+    const std::string_view value = argv[++i];
+    if (option == "--grade") {
+      const auto parsed = parseNumber<int>(value, 1, 9);
+      if (!parsed) return fail("--grade takes a whole number from 1 to 9, not '" + std::string(value) + "'");
+      grade = *parsed;
+    } else if (option == "--count") {
+      const auto parsed = parseNumber<long long>(value, 1, 1'000'000'000);
+      if (!parsed) return fail("--count takes a whole number from 1, not '" + std::string(value) + "'");
+      count = *parsed;
+    } else {
+      const auto parsed = parseNumber<std::uint32_t>(value, 0, UINT32_MAX);
+      if (!parsed) return fail("--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) + "'");
+      seed = *parsed;
+    }
+  }
+
+  varnik::SteadyTickClock steadyClock;
+  varnik::FixedTickClock fixedClock(seed.value_or(0));
+  const varnik::TickClock& clock = seed ? static_cast<const varnik::TickClock&>(fixedClock)
+                                        : static_cast<const varnik::TickClock&>(steadyClock);
+  varnik::NullScreen screen;
+  varnik::Game game(screen, clock);
+
+  std::string out;
+  for (long long i = 0; i < count; ++i) {
+    game.startGrade(grade);
+    out += varnik::boardSignature(game.board());
+    out += '\n';
+    out += varnik::boardSignature(game.solution());
+    out += '\n';
+    if (out.size() >= 1 << 16) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+// theme.cpp: the theme table.
+#include "view/theme.h"
+
+namespace varnik {
+
+ThemeColours themeColours(std::string_view name) {
+  if (name == "绿色") {
+    return {rgb(167, 250, 254), rgb(0, 116, 144), rgb(71, 71, 71),
+            rgb(89, 179, 185),  rgb(107, 107, 107), rgb(65, 163, 170)};
+  }
+  if (name == "黄色") {
+    return {rgb(254, 222, 167), rgb(136, 102, 6), rgb(70, 52, 0),
+            rgb(133, 97, 7),    rgb(71, 71, 61),  rgb(146, 116, 0)};
+  }
+  if (name == "紫色") {
+    return {rgb(201, 167, 254), rgb(121, 0, 156),   rgb(69, 69, 69),
+            rgb(106, 60, 190),  rgb(101, 101, 101), rgb(158, 123, 206)};
+  }
+  if (name == "蓝色") {
+    return {rgb(167, 197, 254), rgb(1, 27, 145),    rgb(70, 70, 70),
+            rgb(48, 104, 171),  rgb(108, 108, 108), rgb(125, 154, 216)};
+  }
+  return {rgb(236, 236, 236), rgb(0, 0, 0), rgb(0, 0, 0),
+          rgb(0, 96, 192),    rgb(0, 0, 0), rgb(128, 128, 128)};
+}
+
+}  // namespace varnik
