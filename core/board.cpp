@@ -15,7 +15,8 @@ void layOutCells(Grid& grid) {
 
 std::string boardSignature(const Grid& grid) {
   std::string text(81, '0');
-  for (int k = 1; k <= 81; ++k) text[static_cast<std::size_t>(k - 1)] = static_cast<char>('0' + grid.cell(k).value);
+  for (int k = 1; k <= 81; ++k)
+    text[static_cast<std::size_t>(k - 1)] = static_cast<char>('0' + grid.cell(k).value);
   return text;
 }
 

@@ -40,8 +40,8 @@ class Marks {
   constexpr void set(int digit, bool on) {
     assert(digit >= 1 && digit <= 9);
     const auto bit = static_cast<std::uint16_t>(1U << digit);
-    m_bits = on ? static_cast<std::uint16_t>(m_bits | bit)
-                : static_cast<std::uint16_t>(m_bits & ~bit);
+    m_bits =
+        on ? static_cast<std::uint16_t>(m_bits | bit) : static_cast<std::uint16_t>(m_bits & ~bit);
   }
   constexpr void toggle(int digit) { set(digit, !has(digit)); }
   constexpr void clear() { m_bits = 0; }
@@ -62,9 +62,9 @@ class Marks {
 
 struct Cell {
   CellOrigin origin;
-  int value = 0;      // 1-9, 0 = empty
-  Marks marks;        // pencil marks, shown only while the cell is empty
-  int editable = 0;   // 1 = the player may change it (it was empty when the game began)
+  int value = 0;     // 1-9, 0 = empty
+  Marks marks;       // pencil marks, shown only while the cell is empty
+  int editable = 0;  // 1 = the player may change it (it was empty when the game began)
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -73,17 +73,29 @@ struct Cell {
 inline constexpr std::array<int, 9> GridOrigins{4, 65, 126, 187, 249, 310, 372, 433, 494};
 
 // GridOrigins with the 1-based index used for rows and columns.
-constexpr int gridOrigin(int i) { return GridOrigins[static_cast<std::size_t>(i - 1)]; }
+constexpr int gridOrigin(int i) {
+  return GridOrigins[static_cast<std::size_t>(i - 1)];
+}
 
 // First row (or column) of the 3 x 3 box holding row (or column) i: 1, 4 or 7.
-constexpr int boxStart(int i) { return i <= 3 ? 1 : (i <= 6 ? 4 : 7); }
+constexpr int boxStart(int i) {
+  return i <= 3 ? 1 : (i <= 6 ? 4 : 7);
+}
 
 // Box number 0-8 of a cell, counted left to right, top to bottom.
-constexpr int boxIndex(int row, int column) { return (row - 1) / 3 * 3 + (column - 1) / 3; }
+constexpr int boxIndex(int row, int column) {
+  return (row - 1) / 3 * 3 + (column - 1) / 3;
+}
 
-constexpr int flatIndex(int row, int column) { return (row - 1) * 9 + column; }
-constexpr int rowOfFlat(int k) { return (k - 1) / 9 + 1; }
-constexpr int columnOfFlat(int k) { return (k - 1) % 9 + 1; }
+constexpr int flatIndex(int row, int column) {
+  return (row - 1) * 9 + column;
+}
+constexpr int rowOfFlat(int k) {
+  return (k - 1) / 9 + 1;
+}
+constexpr int columnOfFlat(int k) {
+  return (k - 1) % 9 + 1;
+}
 
 class Grid {
  public:

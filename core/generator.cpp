@@ -68,8 +68,7 @@ class Attempt {
       for (int wanted = 1; wanted <= 3 && foundColumn == 0; ++wanted) {
         for (int column = 1; column <= 9; ++column) {
           if (m_grid.at(row, column).value != 0) continue;
-          const CandidatePick pick =
-              pickCandidate(m_occupancy.candidates(row, column), m_random);
+          const CandidatePick pick = pickCandidate(m_occupancy.candidates(row, column), m_random);
           if (pick.count == wanted) {
             foundColumn = column;
             foundDigit = pick.choice;

@@ -7,8 +7,8 @@
 namespace varnik {
 
 std::string statusLineText(int digit, int count) {
-  return "数字：" + std::to_string(digit) + "    已填：" + std::to_string(count) +
-         "个    还剩：" + std::to_string(9 - count) + "个";
+  return "数字：" + std::to_string(digit) + "    已填：" + std::to_string(count) + "个    还剩：" +
+         std::to_string(9 - count) + "个";
 }
 
 Game::Game(Screen& screen, const TickClock& clock) : m_screen(screen), m_random(clock) {
@@ -112,7 +112,9 @@ void Game::showCandidates() {
   m_screen.redrawBoard();
 }
 
-void Game::recordMove() { m_history.record(m_board); }
+void Game::recordMove() {
+  m_history.record(m_board);
+}
 
 void Game::stepBack() {
   if (const Grid* previous = m_history.stepBack()) {

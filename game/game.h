@@ -32,7 +32,9 @@ struct GradeRange {
 };
 
 // Grade g (1-9) clears between 8g - 3 and 8g + 5 cells by independent draws.
-constexpr GradeRange gradeRange(int grade) { return {8 * grade - 3, 8 * grade + 5}; }
+constexpr GradeRange gradeRange(int grade) {
+  return {8 * grade - 3, 8 * grade + 5};
+}
 
 inline constexpr std::string_view kSolvedText = "恭喜通关!";
 inline constexpr std::string_view kInfoTitle = "信息：";

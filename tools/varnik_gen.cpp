@@ -55,15 +55,19 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (option == "--grade") {
       const auto parsed = parseNumber<int>(value, 1, 9);
-      if (!parsed) return fail("--grade takes a whole number from 1 to 9, not '" + std::string(value) + "'");
+      if (!parsed)
+        return fail("--grade takes a whole number from 1 to 9, not '" + std::string(value) + "'");
       grade = *parsed;
     } else if (option == "--count") {
       const auto parsed = parseNumber<long long>(value, 1, 1'000'000'000);
-      if (!parsed) return fail("--count takes a whole number from 1, not '" + std::string(value) + "'");
+      if (!parsed)
+        return fail("--count takes a whole number from 1, not '" + std::string(value) + "'");
       count = *parsed;
     } else {
       const auto parsed = parseNumber<std::uint32_t>(value, 0, UINT32_MAX);
-      if (!parsed) return fail("--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) + "'");
+      if (!parsed)
+        return fail("--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) +
+                    "'");
       seed = *parsed;
     }
   }

@@ -5,7 +5,7 @@ namespace varnik {
 
 ThemeColours themeColours(std::string_view name) {
   if (name == "绿色") {
-    return {rgb(167, 250, 254), rgb(0, 116, 144), rgb(71, 71, 71),
+    return {rgb(167, 250, 254), rgb(0, 116, 144),   rgb(71, 71, 71),
             rgb(89, 179, 185),  rgb(107, 107, 107), rgb(65, 163, 170)};
   }
   if (name == "黄色") {

@@ -1,0 +1,132 @@
+// rules_test.cpp: the candidate rule, pencil marks, pickCandidate and the board tests.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/rules.h"
+#include "grid_checks.h"
+
+namespace varnik {
+namespace {
+
+using testing::gridFrom;
+using testing::kSolvedSignature;
+
+TEST(RulesTest, ClearingLeavesNoMarkWhateverTheGridHolds) {
+  Grid grid = gridFrom(kSolvedSignature);
+  grid.at(2, 2).value = 0;
+  for (Cell& cell : grid) cell.marks = Marks::fromBits(Marks::kAll);
+  markCandidates(grid, false);
+  for (const Cell& cell : grid) EXPECT_TRUE(cell.marks.empty());
+}
+
+TEST(RulesTest, EmptyGridHasEveryCandidateEverywhere) {
+  Grid grid;
+  markCandidates(grid, true);
+  for (const Cell& cell : grid) EXPECT_EQ(cell.marks.count(), 9);
+}
+
+TEST(RulesTest, CompleteValidGridHasNoCandidate) {
+  Grid grid = gridFrom(kSolvedSignature);
+  markCandidates(grid, true);
+  for (const Cell& cell : grid) EXPECT_TRUE(cell.marks.empty());
+}
+
+TEST(RulesTest, CandidatesExcludeRowColumnAndBox) {
+  struct Case {
+    const char* name;
+    std::string signature;
+    int row, column;
+    std::uint16_t expected;  // bits 1-9
+  };
+  std::string rowOfEight(81, '0');
+  rowOfEight.replace(0, 8, "12345678");
+  std::string spread(81, '0');
+  spread[flatIndex(5, 1) - 1] = '1';  // same row
+  spread[flatIndex(9, 5) - 1] = '2';  // same column
+  spread[flatIndex(4, 6) - 1] = '3';  // same box
+  spread[flatIndex(1, 1) - 1] = '4';  // unrelated
+  std::string selfFilled(81, '0');
+  selfFilled[flatIndex(3, 3) - 1] = '6';
+  const Case cases[] = {
+      {"row of 1-8 leaves 9", rowOfEight, 1, 9, 1U << 9},
+      {"row, column and box exclude", spread, 5, 5, Marks::kAll & ~(2U | 4U | 8U)},
+      {"a filled cell lacks its own digit", selfFilled, 3, 3, Marks::kAll & ~(1U << 6)},
+  };
+  for (const auto& c : cases) {
+    const Grid grid = gridFrom(c.signature);
+    EXPECT_EQ(candidates(grid, c.row, c.column).bits(), c.expected) << c.name;
+  }
+}
+
+TEST(RulesTest, PickCandidateDrawsNothingForNoneOrOneMark) {
+  FixedTickClock clock(5);
+  Random random(clock);
+  random.reseed();
+  EXPECT_EQ(pickCandidate(Marks{}, random).count, 0);
+  EXPECT_EQ(pickCandidate(Marks{}, random).choice, 0);
+  Marks one;
+  one.set(6, true);
+  const CandidatePick pick = pickCandidate(one, random);
+  EXPECT_EQ(pick.count, 1);
+  EXPECT_EQ(pick.choice, 6);
+  EXPECT_EQ(random.draws(), 0U);
+}
+
+TEST(RulesTest, PickCandidateFavoursTheLastOfThree) {
+  Marks marks;
+  for (int d : {2, 5, 9}) marks.set(d, true);
+  FixedTickClock clock(0);
+  Random random(clock);
+  std::array<int, 10> picked{};
+  constexpr int kRuns = 40000;
+  for (int i = 0; i < kRuns; ++i) {
+    clock.set(static_cast<std::uint32_t>(i * 7919));
+    random.reseed();
+    const std::uint64_t before = random.draws();
+    const CandidatePick pick = pickCandidate(marks, random);
+    ASSERT_EQ(pick.count, 3);
+    ASSERT_EQ(random.draws() - before, 2U);  // one draw for each mark after the first
+    ++picked[static_cast<std::size_t>(pick.choice)];
+  }
+  EXPECT_NEAR(picked[2] / double(kRuns), 0.25, 0.02);
+  EXPECT_NEAR(picked[5] / double(kRuns), 0.25, 0.02);
+  EXPECT_NEAR(picked[9] / double(kRuns), 0.50, 0.02);
+}
+
+TEST(RulesTest, WrongAndSolvedCompareWithTheSolution) {
+  const Grid solution = gridFrom(kSolvedSignature);
+  Grid board = solution;
+  EXPECT_TRUE(isSolved(board, solution));
+  board.at(1, 1).value = 0;
+  EXPECT_FALSE(isWrong(board, solution, 1, 1));  // empty cells are never wrong
+  EXPECT_FALSE(isSolved(board, solution));
+  // Swapping two digits of a row breaks no row rule but differs from the solution.
+  board = solution;
+  std::swap(board.at(1, 1).value, board.at(1, 2).value);
+  EXPECT_TRUE(isWrong(board, solution, 1, 1));
+  EXPECT_FALSE(isWrong(board, solution, 1, 3));
+}
+
+TEST(RulesTest, ConflictsAreRepeatsInRowColumnOrBox) {
+  std::string signature(81, '0');
+  signature[flatIndex(1, 1) - 1] = '5';
+  signature[flatIndex(1, 9) - 1] = '5';  // row repeat
+  signature[flatIndex(4, 4) - 1] = '7';
+  signature[flatIndex(6, 6) - 1] = '7';  // box repeat
+  signature[flatIndex(9, 2) - 1] = '3';
+  const Grid grid = gridFrom(signature);
+  EXPECT_TRUE(hasConflict(grid, 1, 1));
+  EXPECT_TRUE(hasConflict(grid, 1, 9));
+  EXPECT_TRUE(hasConflict(grid, 6, 6));
+  EXPECT_FALSE(hasConflict(grid, 9, 2));
+  EXPECT_FALSE(hasConflict(grid, 5, 5));  // empty
+  EXPECT_FALSE(isFilledWithoutConflict(grid));
+  EXPECT_TRUE(isFilledWithoutConflict(gridFrom(kSolvedSignature)));
+  Grid swapped = gridFrom(kSolvedSignature);
+  std::swap(swapped.at(1, 1).value, swapped.at(2, 1).value);  // breaks rows 1 and 2
+  EXPECT_FALSE(isFilledWithoutConflict(swapped));
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,89 @@
+// clock_test.cpp: the game clock: formatting, start / pause, ticks and resets.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "recording_screen.h"
+
+namespace varnik {
+namespace {
+
+TEST(ClockTest, FormatsWithoutLeadingZerosAndWrapsHoursAtADay) {
+  struct Case {
+    std::int64_t seconds;
+    std::string pattern;
+    std::string expected;
+  } cases[] = {
+      {0, "h小时m分s秒", "0小时0分0秒"},
+      {3725, "h小时m分s秒", "1小时2分5秒"},
+      {86400, "h小时m分s秒", "0小时0分0秒"},
+      {90061, "h小时m分s秒", "1小时1分1秒"},
+      {90061, "d天h小时m分s秒", "1天1小时1分1秒"},
+      {59, "m:s", "0:59"},
+      {7, "s s", "7 s"},  // only the first occurrence is replaced
+      {7, "时间", "时间"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(formatElapsed(c.seconds, c.pattern), c.expected) << c.seconds;
+}
+
+class ClockGameTest : public ::testing::Test {
+ protected:
+  testing::RecordingScreen screen;
+  FixedTickClock ticks{42};
+  Game game{screen, ticks};
+};
+
+TEST_F(ClockGameTest, StartPauseAndResumeKeepCounting) {
+  game.startGrade(5);
+  EXPECT_EQ(screen.intervalMs, 0);
+  EXPECT_EQ(screen.clockLabel, "");
+
+  game.toggleTimer();
+  EXPECT_EQ(screen.intervalMs, 1000);
+  EXPECT_EQ(screen.caption, "暂停计时");
+  EXPECT_EQ(screen.background, rgb(188, 0, 0));
+  for (int i = 0; i < 3725; ++i) game.timerTick();
+  EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
+
+  game.toggleTimer();  // pause keeps the text
+  EXPECT_EQ(screen.intervalMs, 0);
+  EXPECT_EQ(screen.caption, "开始计时");
+  EXPECT_EQ(screen.background, rgb(0, 114, 168));
+  EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
+
+  game.toggleTimer();
+  game.timerTick();
+  EXPECT_EQ(screen.clockLabel, "已用时：1小时2分6秒");
+}
+
+TEST_F(ClockGameTest, NewGameStopsTheClockButKeepsTheRunningColour) {
+  game.startGrade(3);
+  game.toggleTimer();
+  game.timerTick();
+  game.startGrade(3);
+  EXPECT_EQ(screen.intervalMs, 0);
+  EXPECT_EQ(game.clock().elapsedSeconds, 0);
+  EXPECT_EQ(screen.clockLabel, "");
+  EXPECT_EQ(screen.caption, "开始计时");
+  EXPECT_EQ(screen.background, rgb(188, 0, 0));
+  // Two presses: start (running colour), pause (laid-out colour again).
+  game.toggleTimer();
+  game.toggleTimer();
+  EXPECT_EQ(screen.background, rgb(0, 114, 168));
+}
+
+TEST_F(ClockGameTest, SolvingLeavesTheClockRunning) {
+  game.startGrade(1);
+  game.toggleTimer();
+  for (int k = 1; k <= 81; ++k) {
+    if (game.board().cell(k).value != 0) continue;
+    game.selectCell(gridOrigin(columnOfFlat(k)) + 1, gridOrigin(rowOfFlat(k)) + 1);
+    game.enterDigit(game.solution().cell(k).value);
+  }
+  ASSERT_EQ(screen.messages.size(), 1U);
+  EXPECT_EQ(screen.intervalMs, 1000);
+  EXPECT_TRUE(game.clock().running());
+}
+
+}  // namespace
+}  // namespace varnik
