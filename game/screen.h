@@ -15,6 +15,7 @@ struct Message {
   std::string text;
   std::string title;  // "信息：" is what a box without a title of its own shows
   MessageIcon icon = MessageIcon::None;
+  int autoCloseMs = 0;  // closes by itself after this long; 0 = waits for the player
   friend bool operator==(const Message&, const Message&) = default;
 };
 

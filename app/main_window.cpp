@@ -1,0 +1,280 @@
+// main_window.cpp: builds the main window's controls and binds them to the game.
+#include "app/main_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "app/shell_images.h"
+#include "app/web_page.h"
+#include "app/window_frame.h"
+#include "net/machine_id.h"
+#include "net/site_links.h"
+#include "ui/qt_colour.h"
+#include "ui/skinned_button.h"
+#include "view/board_view.h"
+#include "view/board_widgets.h"
+
+namespace varnik {
+namespace {
+
+const QColor kTitleBlue(64, 133, 247);
+const QColor kCommandBlue(0, 114, 168);
+const QColor kCommandHover(107, 182, 182);
+const QColor kGlyphHover(128, 224, 0);
+
+QString text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Every text control uses 微软雅黑 at normal weight; sizes are character heights in pixels.
+QFont textFont(int pixels) {
+  QFont font(QStringLiteral("微软雅黑"));
+  font.setPixelSize(pixels);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+void paintBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixels,
+                  const QColor& textColour, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setGeometry(geometry);
+  label->setFont(textFont(pixels));
+  label->setAlignment(alignment);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, textColour);
+  label->setPalette(palette);
+  return label;
+}
+
+SkinnedButton* makeCommandButton(QWidget* parent, const char* name, int top) {
+  auto* button = new SkinnedButton(parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setText(QString::fromUtf8(name));
+  button->setGeometry(625, top, 96, 38);
+  button->setFontPixelSize(14);
+  button->setColours({Qt::white, kCommandBlue}, {Qt::white, kCommandHover},
+                     {Qt::white, kCommandHover});
+  return button;
+}
+
+SkinnedButton* makeGlyphButton(QWidget* titleBar, const char* name, int left, ShellImage normal,
+                               ShellImage hover) {
+  auto* button = new SkinnedButton(titleBar);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(left, 10, 32, 34);
+  button->setStateImages(shellImage(normal), shellImage(hover));
+  button->setColours({Qt::white, kTitleBlue}, {kGlyphHover, kTitleBlue}, {Qt::white, kTitleBlue});
+  return button;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption,
+                        const QRect& geometry) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(QString::fromUtf8(name));
+  box->setGeometry(geometry);
+  box->setFont(textFont(14));
+  return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Identity& identity, const TickClock& clock, QWidget* parent)
+    : QWidget(parent), m_identity(identity), m_game(*this, clock) {
+  setObjectName(QStringLiteral("VarnikUi"));
+  setWindowTitle(QStringLiteral("Varnik数独游戏辅助器"));
+  setFixedSize(kWidth, kHeight);
+  paintBackground(this, Qt::white);
+  buildControls();
+  buildMenus();
+  connectControls();
+  layoutTitleBar();
+  createMainWindow();
+  centreOnScreen(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+  m_backdrop = new QWidget(this);
+  m_backdrop->setObjectName(QStringLiteral("动画框1"));
+  m_backdrop->setGeometry(0, 24, 40, 40);
+  paintBackground(m_backdrop, Qt::white);
+
+  m_titleBar = new QWidget(this);
+  m_titleBar->setObjectName(QStringLiteral("图片框_标题栏"));
+  m_titleBar->setGeometry(0, 0, 760, 54);
+  paintBackground(m_titleBar, kTitleBlue);
+
+  m_title = makeLabel(m_titleBar, "标签_标题", {18, 14, 182, 26}, 19, Qt::white,
+                      Qt::AlignLeft | Qt::AlignVCenter);
+  m_title->setText(text(m_identity.productName));
+  m_version = makeLabel(m_titleBar, "当前版本", {200, 20, 48, 16}, 14, QColor(125, 190, 255),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+
+  m_menuButton = makeGlyphButton(m_titleBar, "菜单", 600, ShellImage::Menu, ShellImage::MenuHover);
+  m_minimiseButton = makeGlyphButton(m_titleBar, "最小化", 648, ShellImage::Minimise,
+                                     ShellImage::MinimiseHover);
+  m_closeButton =
+      makeGlyphButton(m_titleBar, "关闭", 696, ShellImage::Close, ShellImage::CloseHover);
+
+  m_gradeButton = makeCommandButton(this, "选择难度", 86);
+  m_manualButton = makeCommandButton(this, "手动设定", 142);
+  m_hintButton = makeCommandButton(this, "辅助提示", 198);
+  m_backButton = makeCommandButton(this, "返回上一步", 254);
+  m_timerButton = makeCommandButton(this, "开始计时", 312);
+
+  m_panel = new BoardPanel(m_game, this);
+  m_panel->setObjectName(QStringLiteral("画板2"));
+  m_panel->setGeometry(36, 86, 558, 558);
+  // The drawing surface sits below the window's visible area: it exists to hold the drawing
+  // and the keyboard focus, and is never seen.
+  m_surface = new DrawingSurface(
+      m_game, [this] { return tentativeMode(); }, this);
+  m_surface->setObjectName(QStringLiteral("画板1"));
+  m_surface->setGeometry(9, 1000, 558, 558);
+
+  m_status = makeLabel(this, "数独提示", {36, 652, 268, 32}, 16, kCommandBlue,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  m_clockLabel = makeLabel(this, "计时器", {390, 652, 204, 32}, 16, QColor(128, 0, 0),
+                           Qt::AlignRight | Qt::AlignVCenter);
+  m_tentativeBox = makeCheckBox(this, "选择框_不确定模式", "待确认模式", {620, 586, 96, 24});
+  m_wrongBox = makeCheckBox(this, "选择框_错误提示", "错误红色提示", {620, 619, 112, 24});
+  m_wrongBox->setChecked(true);
+
+  m_timer = new QTimer(this);
+  m_timer->setObjectName(QStringLiteral("时钟1"));
+  m_timer->setInterval(1000);
+  m_timer->start();
+
+  m_boardView = std::make_unique<BoardView>(m_game, *m_surface, *m_panel, m_status);
+}
+
+void MainWindow::buildMenus() {
+  m_gradeMenu = new QMenu(this);
+  m_gradeMenu->setObjectName(QStringLiteral("menu1"));
+  const char* grades[] = {"一级", "二级", "三级", "四级", "五级", "六级", "七级", "八级", "九级"};
+  for (int grade = 1; grade <= 9; ++grade) {
+    m_gradeMenu->addAction(QString::fromUtf8(grades[grade - 1]), this,
+                           [this, grade] { m_game.startGrade(grade); });
+  }
+
+  m_mainMenu = new QMenu(this);
+  m_mainMenu->setObjectName(QStringLiteral("menu2"));
+  QMenu* themes = m_mainMenu->addMenu(QStringLiteral("主题颜色"));
+  themes->setObjectName(QStringLiteral("主题颜色"));
+  for (const char* name : {"黑色", "蓝色", "绿色", "黄色", "紫色"}) {
+    themes->addAction(QString::fromUtf8(name), this, [this, name] { m_game.applyTheme(name); });
+  }
+  m_mainMenu->addAction(QStringLiteral("使用教程"), this,
+                        [this] { openWebPage(helpPageLink(m_identity.productPage)); });
+  m_mainMenu->addSeparator();
+  m_mainMenu->addAction(QStringLiteral("问题反馈"), this, [this] { openFeedbackPage(); });
+  m_mainMenu->addSeparator();
+  m_mainMenu->addAction(QStringLiteral("官方网站"), this,
+                        [this] { openWebPage(homePageLink(m_identity.productPage)); });
+}
+
+void MainWindow::connectControls() {
+  connect(m_menuButton, &QAbstractButton::clicked, this,
+          [this] { popupBelow(m_menuButton, m_mainMenu); });
+  connect(m_minimiseButton, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+  connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);
+  connect(m_gradeButton, &QAbstractButton::clicked, this,
+          [this] { popupBelow(m_gradeButton, m_gradeMenu); });
+  connect(m_manualButton, &QAbstractButton::clicked, this, [this] { m_game.manualSetting(); });
+  connect(m_hintButton, &QAbstractButton::clicked, this, [this] { m_game.showCandidates(); });
+  connect(m_backButton, &QAbstractButton::clicked, this, [this] { m_game.stepBack(); });
+  connect(m_timerButton, &QAbstractButton::clicked, this, [this] { m_game.toggleTimer(); });
+  connect(m_timer, &QTimer::timeout, this, [this] { m_game.timerTick(); });
+  // Ticking the tentative mode must not keep the focus from the board; the other box has no
+  // handler and takes the focus like any check box.
+  connect(m_tentativeBox, &QAbstractButton::clicked, this, [this] { focusBoard(); });
+}
+
+void MainWindow::createMainWindow() {
+  installFrame(this);
+  addDragHandle(m_titleBar);
+  m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 12, 32, 32);
+  m_pictures.SetBackType(1);
+  m_title->move(50, m_title->y());
+  m_version->move(m_title->x() + m_title->width(), m_version->y());
+  for (QWidget* button : {static_cast<QWidget*>(m_gradeButton), static_cast<QWidget*>(m_hintButton),
+                          static_cast<QWidget*>(m_backButton), static_cast<QWidget*>(m_timerButton)}) {
+    roundCorners(button, 4);
+  }
+  m_game.seedFromClock();
+  m_game.applyTheme("绿色");
+  m_game.startGrade(5);
+  m_version->setText(text(m_identity.appVersion) + QStringLiteral(" 版"));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutTitleBar();
+}
+
+void MainWindow::layoutTitleBar() {
+  if (m_titleBar == nullptr) return;
+  const int w = width();
+  m_backdrop->setGeometry(-1, -1, w + 2, height() + 2);
+  m_backdrop->lower();
+  m_titleBar->resize(w, m_titleBar->height());
+  m_closeButton->move(w - m_closeButton->width() - 10, m_closeButton->y());
+  m_minimiseButton->move(m_closeButton->x() - m_minimiseButton->width() - 5, m_minimiseButton->y());
+  m_menuButton->move(m_minimiseButton->x() - m_menuButton->width() - 5, m_menuButton->y());
+}
+
+QPoint MainWindow::popupPoint(const QWidget* button) const {
+  // The button's position is relative to its parent; 菜单's parent, the title bar, lies at the
+  // window's origin, so one rule serves both buttons.
+  const QPoint window = frameGeometry().topLeft();
+  return {window.x() + button->x() + 5, window.y() + button->y() + button->height() + 2};
+}
+
+void MainWindow::popupBelow(QWidget* button, QMenu* menu) { menu->popup(popupPoint(button)); }
+
+void MainWindow::openFeedbackPage() const {
+  // The identifier is read afresh at every use.
+  openWebPage(feedbackPageLink(m_identity.siteBase, m_identity.appKey, MachineId()));
+}
+
+void MainWindow::redrawBoard() { m_boardView->redrawBoard(showWrongDigits()); }
+
+void MainWindow::showMessage(const Message& message) { m_messageBox(this, message); }
+
+void MainWindow::setClockLabel(const std::string& label) {
+  m_clockLabel->setText(QString::fromStdString(label));
+}
+
+void MainWindow::setTimerButton(const std::string& caption, std::optional<Colour> background) {
+  m_timerButton->setText(QString::fromStdString(caption));
+  if (background) m_timerButton->setNormalColours({Qt::white, toQColor(*background)});
+  m_timerButton->repaint();
+}
+
+void MainWindow::setTimerInterval(int milliseconds) {
+  if (milliseconds > 0) {
+    m_timer->start(milliseconds);
+  } else {
+    m_timer->stop();
+  }
+}
+
+void MainWindow::focusBoard() { m_boardView->focusBoard(); }
+
+bool MainWindow::tentativeMode() const { return m_tentativeBox->isChecked(); }
+
+bool MainWindow::showWrongDigits() const { return m_wrongBox->isChecked(); }
+
+}  // namespace varnik

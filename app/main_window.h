@@ -1,0 +1,98 @@
+// main_window.h: the main window: title bar, board, command buttons, menus, clock and status
+// lines, and the game it shows.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/identity.h"
+#include "app/message_box.h"
+#include "core/tick_clock.h"
+#include "game/game.h"
+#include "ui/png_picture_control.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace varnik {
+
+class BoardPanel;
+class BoardView;
+class DrawingSurface;
+class SkinnedButton;
+
+class MainWindow final : public QWidget, private Screen {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 755;
+  static constexpr int kHeight = 699;
+
+  // The clock must outlive the window. Builds every control, frames the window and starts a
+  // grade-5 game.
+  MainWindow(const Identity& identity, const TickClock& clock, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Game& game() { return m_game; }
+  const Game& game() const { return m_game; }
+
+  // Replaces the real message box (tests answer boxes this way).
+  void setMessageBoxFunction(MessageBoxFunction function) { m_messageBox = std::move(function); }
+  // Pops a menu up under a button: 5 pixels right of its left edge, 2 pixels below its bottom.
+  void popupBelow(QWidget* button, QMenu* menu);
+  // Where popupBelow puts the menu's top-left corner, in screen coordinates.
+  QPoint popupPoint(const QWidget* button) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Screen
+  void redrawBoard() override;
+  void showMessage(const Message& message) override;
+  void setClockLabel(const std::string& text) override;
+  void setTimerButton(const std::string& caption, std::optional<Colour> background) override;
+  void setTimerInterval(int milliseconds) override;
+  void focusBoard() override;
+  bool tentativeMode() const override;
+  bool showWrongDigits() const override;
+
+  void buildControls();
+  void buildMenus();
+  void connectControls();
+  void createMainWindow();
+  void layoutTitleBar();
+  void openFeedbackPage() const;
+
+  Identity m_identity;
+  Game m_game;
+  MessageBoxFunction m_messageBox = showMessageBox;
+  PngPictureControl m_pictures;
+
+  QWidget* m_backdrop = nullptr;  // 动画框1
+  QWidget* m_titleBar = nullptr;  // 图片框_标题栏
+  QLabel* m_title = nullptr;      // 标签_标题
+  QLabel* m_version = nullptr;    // 当前版本
+  SkinnedButton* m_menuButton = nullptr;
+  SkinnedButton* m_minimiseButton = nullptr;
+  SkinnedButton* m_closeButton = nullptr;
+  SkinnedButton* m_gradeButton = nullptr;   // 选择难度
+  SkinnedButton* m_manualButton = nullptr;  // 手动设定
+  SkinnedButton* m_hintButton = nullptr;    // 辅助提示
+  SkinnedButton* m_backButton = nullptr;    // 返回上一步
+  SkinnedButton* m_timerButton = nullptr;   // 开始计时
+  DrawingSurface* m_surface = nullptr;      // 画板1
+  BoardPanel* m_panel = nullptr;            // 画板2
+  QLabel* m_status = nullptr;               // 数独提示
+  QLabel* m_clockLabel = nullptr;           // 计时器
+  QCheckBox* m_tentativeBox = nullptr;      // 选择框_不确定模式
+  QCheckBox* m_wrongBox = nullptr;          // 选择框_错误提示
+  QTimer* m_timer = nullptr;                // 时钟1
+  QMenu* m_gradeMenu = nullptr;             // menu1
+  QMenu* m_mainMenu = nullptr;              // menu2
+  std::unique_ptr<BoardView> m_boardView;
+};
+
+}  // namespace varnik

@@ -1,0 +1,232 @@
+// update_window.cpp: the update window's controls and the update it runs.
+#include "app/update_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/shell_images.h"
+#include "app/web_page.h"
+#include "app/window_frame.h"
+#include "ui/skinned_button.h"
+
+namespace varnik {
+namespace {
+
+const QColor kTitleBlue(64, 133, 247);
+
+QString text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QFont textFont(int pixels) {
+  QFont font(QStringLiteral("微软雅黑"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromUtf8(name));
+  panel->setGeometry(geometry);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  panel->setAutoFillBackground(true);
+  return panel;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixels,
+                  const QColor& colour, const QString& caption = {}) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setGeometry(geometry);
+  label->setFont(textFont(pixels));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+SkinnedButton* makeButton(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* button = new SkinnedButton(parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setText(QString::fromUtf8(name));
+  button->setGeometry(geometry);
+  button->setFontPixelSize(16);
+  button->setColours({Qt::white, QColor(0, 114, 168)}, {Qt::white, QColor(107, 182, 182)},
+                     {Qt::white, QColor(107, 182, 182)});
+  return button;
+}
+
+}  // namespace
+
+UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
+  return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
+          answer.text("sha256")};
+}
+
+UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
+                           std::filesystem::path programFolder, QWidget* parent)
+    : QWidget(parent), m_identity(identity), m_offer(offer) {
+  m_job.archiveUrl = offer.archiveUrl;
+  m_job.expectedSha256 = offer.sha256;
+  m_job.programFolder = std::move(programFolder);
+  m_actions.startUpdater = [](const std::filesystem::path& updater,
+                              const std::filesystem::path& folder) {
+    return QProcess::startDetached(QString::fromStdString(updater.string()), {},
+                                   QString::fromStdString(folder.string()));
+  };
+  m_actions.endSystem = [](int status) { QApplication::exit(status); };
+  m_actions.openPage = [](std::string_view address) { openWebPage(address); };
+
+  setWindowTitle(QStringLiteral("更新升级"));
+  setFixedSize(kWidth, kHeight);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  buildControls();
+
+  // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
+  installFrame(this);
+  addDragHandle(m_titleBar);
+  m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 10, 24, 24);
+  m_pictures.SetBackType(1);
+  m_title->move(42, m_title->y());
+  m_titleBar->resize(width(), m_titleBar->height());
+  m_close->move(width() - m_close->height() - 6, m_close->y());
+  centreOnScreen(this);
+  m_timer->start();
+}
+
+UpdateWindow::~UpdateWindow() {
+  m_cancel = true;
+  if (m_worker.joinable()) m_worker.join();
+}
+
+void UpdateWindow::buildControls() {
+  auto* backdrop = makePanel(this, "动画框1", {-1, -1, kWidth + 2, kHeight + 2}, Qt::white);
+  backdrop->lower();
+
+  m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
+  m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,
+                      QStringLiteral("版本更新"));
+  m_close = new SkinnedButton(m_titleBar);
+  m_close->setObjectName(QStringLiteral("关闭"));
+  m_close->setGeometry(kWidth - 40, 4, 32, 34);
+  m_close->setStateImages(shellImage(ShellImage::Close), shellImage(ShellImage::CloseHover));
+  m_close->setColours({Qt::white, kTitleBlue}, {QColor(128, 224, 0), kTitleBlue},
+                      {Qt::white, kTitleBlue});
+
+  // The progress panel lies under the information panel until the update starts.
+  m_progressPanel = makePanel(this, "图片框2", {32, 64, 504, 128}, Qt::white);
+  m_state = makeLabel(m_progressPanel, "更新状态", {0, 24, 504, 28}, 14, QColor(0, 128, 0));
+  m_bar = new QProgressBar(m_progressPanel);
+  m_bar->setObjectName(QStringLiteral("进度条"));
+  m_bar->setGeometry(0, 72, 504, 32);
+  m_bar->setRange(0, 100);
+  m_bar->setValue(0);
+  m_bar->setTextVisible(false);
+
+  m_infoPanel = makePanel(this, "图片框1", {32, 64, 504, 128}, Qt::white);
+  makeLabel(m_infoPanel, "标签_软件名称", {16, 8, 472, 32}, 15, QColor(64, 64, 64),
+            QStringLiteral("软件名称：") + text(m_identity.productName));
+  makeLabel(m_infoPanel, "标签_当前版本", {16, 48, 472, 32}, 15, QColor(64, 64, 64),
+            QStringLiteral("当前版本：") + text(m_identity.appVersion));
+  makeLabel(m_infoPanel, "标签_更新版本", {16, 88, 472, 32}, 15, QColor(64, 64, 64),
+            QStringLiteral("更新版本：") + text(m_offer.version));
+
+  m_stop = makeButton(this, "停止更新", {432, 200, 104, 40});
+  m_start = makeButton(this, "立即更新", {432, 200, 104, 40});
+
+  m_timer = new QTimer(this);
+  m_timer->setObjectName(QStringLiteral("时钟1"));
+  m_timer->setInterval(1000);
+
+  connect(m_start, &QAbstractButton::clicked, this, &UpdateWindow::startUpdate);
+  connect(m_stop, &QAbstractButton::clicked, this, &UpdateWindow::stopUpdate);
+  connect(m_close, &QAbstractButton::clicked, this, [this] {
+    m_closeWithoutQuestion = true;
+    close();
+  });
+  connect(m_timer, &QTimer::timeout, this, &UpdateWindow::refreshProgress);
+}
+
+void UpdateWindow::startUpdate() {
+  if (m_worker.joinable()) return;
+  m_infoPanel->hide();
+  m_start->hide();
+  m_close->hide();
+  m_worker = std::thread([this] {
+    const UpdateJobResult result = runUpdateJob(
+        m_job, m_progress, m_cancel, [this](int percent) { m_extractPercent = percent; });
+    QMetaObject::invokeMethod(this, [this, result] { jobFinished(result); }, Qt::QueuedConnection);
+  });
+}
+
+void UpdateWindow::refreshProgress() {
+  const int unpacking = m_extractPercent.load();
+  m_bar->setValue(unpacking >= 0 ? unpacking : static_cast<int>(m_progress.progressPercent()));
+  if (!m_start->isHidden()) {
+    m_state->clear();
+  } else {
+    m_state->setText(QString::fromStdString(progressStatusText(m_progress.figures())));
+  }
+}
+
+void UpdateWindow::jobFinished(const UpdateJobResult& result) {
+  if (m_worker.joinable()) m_worker.join();
+  refreshProgress();
+  if (result.cancelled) return;
+  if (!result.ok) {
+    std::fprintf(stderr, "varnik: update failed: %s\n", result.reason.c_str());
+    // The window keeps its progress state; 停止更新 still ends the program.
+    m_actions.messageBox(this, {"下载失败,请重试！", "", MessageIcon::Information});
+    return;
+  }
+  // A missing updater is not the player's to hear about: the program ends all the same.
+  if (!m_actions.startUpdater(result.updater, m_job.programFolder)) {
+    std::fprintf(stderr, "varnik: could not start the updater %s\n", result.updater.c_str());
+  }
+  endSystem(0);
+}
+
+void UpdateWindow::stopUpdate() {
+  if (!m_start->isHidden()) return;  // nothing started yet
+  m_actions.openPage(m_identity.productPage);
+  m_cancel = true;
+  if (m_worker.joinable()) m_worker.join();
+  endSystem(0);
+}
+
+void UpdateWindow::endSystem(int status) {
+  m_closeWithoutQuestion = true;
+  m_actions.endSystem(status);
+}
+
+void UpdateWindow::closeEvent(QCloseEvent* event) {
+  if (m_closeWithoutQuestion) {
+    event->accept();
+    return;
+  }
+  if (!m_offer.forced) {
+    // Only the window's own close button (or the end of the program) closes an optional offer.
+    event->ignore();
+    return;
+  }
+  m_actions.messageBox(this, {"需要升级后才能继续使用，关闭将退出程序。", "提示",
+                              MessageIcon::Question, 5000});
+  m_actions.openPage(m_identity.productPage);
+  m_cancel = true;
+  if (m_worker.joinable()) m_worker.join();
+  endSystem(0);
+  event->accept();
+}
+
+}  // namespace varnik

@@ -1,0 +1,98 @@
+// update_window.h: the window that offers a new version and installs it: download with a live
+// progress display, unpacking next to the program, then the updater takes over.
+#pragma once
+
+#include <QWidget>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "app/identity.h"
+#include "app/message_box.h"
+#include "net/check_answer.h"
+#include "net/download_progress.h"
+#include "net/update_job.h"
+#include "ui/png_picture_control.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace varnik {
+
+class SkinnedButton;
+
+// What the site's answer offers.
+struct UpdateOffer {
+  std::string version;     // "ver"
+  std::string archiveUrl;  // "updateurl"
+  bool forced = false;     // "forceupdate" is "1"
+  std::string sha256;      // "sha256", optional
+
+  static UpdateOffer from(const CheckAnswer& answer);
+};
+
+class UpdateWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 572;
+  static constexpr int kHeight = 276;
+
+  // Where the system goes from here; tests replace them.
+  struct Actions {
+    MessageBoxFunction messageBox = showMessageBox;
+    // Starts the updater, detached; false when it could not be started.
+    std::function<bool(const std::filesystem::path& updater, const std::filesystem::path& folder)>
+        startUpdater;
+    // Ends the system.
+    std::function<void(int status)> endSystem;
+    std::function<void(std::string_view address)> openPage;
+  };
+
+  UpdateWindow(const Identity& identity, const UpdateOffer& offer,
+               std::filesystem::path programFolder, QWidget* parent = nullptr);
+  ~UpdateWindow() override;
+
+  void setActions(Actions actions) { m_actions = std::move(actions); }
+  // Settings of the download and unpacking (tests trust their own certificate authority).
+  UpdateJob& job() { return m_job; }
+  bool downloading() const { return m_worker.joinable(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void startUpdate();  // 立即更新
+  void stopUpdate();   // 停止更新
+  void refreshProgress();  // 时钟1
+  void jobFinished(const UpdateJobResult& result);
+  void endSystem(int status);
+
+  Identity m_identity;
+  UpdateOffer m_offer;
+  UpdateJob m_job;
+  Actions m_actions;
+  PngPictureControl m_pictures;
+  DownloadProgress m_progress;
+  std::atomic<bool> m_cancel{false};
+  std::atomic<int> m_extractPercent{-1};
+  std::thread m_worker;
+  bool m_closeWithoutQuestion = false;
+
+  QWidget* m_titleBar = nullptr;     // 图片框_标题栏
+  QLabel* m_title = nullptr;         // 标签_标题
+  SkinnedButton* m_close = nullptr;  // 关闭
+  QWidget* m_infoPanel = nullptr;    // 图片框1
+  QWidget* m_progressPanel = nullptr;  // 图片框2
+  QLabel* m_state = nullptr;         // 更新状态
+  QProgressBar* m_bar = nullptr;     // 进度条
+  SkinnedButton* m_start = nullptr;  // 立即更新
+  SkinnedButton* m_stop = nullptr;   // 停止更新
+  QTimer* m_timer = nullptr;         // 时钟1
+};
+
+}  // namespace varnik

@@ -1,0 +1,84 @@
+/* wait_visible.c: starts a program and prints how many milliseconds pass until its first
+ * top-level window is mapped on the X display, then its resident memory a moment later.
+ *
+ *   wait_visible [--settle-ms N] program [args...]
+ *
+ * Output, one line: "<ms to visible> <VmRSS in KiB>". The program is killed afterwards. The
+ * clock starts right before fork(), so the figure covers loading, start-up and the first map,
+ * which is what a player waits for. Meant for a bare X server without a window manager, where
+ * a map request is carried out at once. */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double nowMs(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (double)ts.tv_sec * 1000.0 + (double)ts.tv_nsec / 1e6;
+}
+
+static long rssKiB(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+  FILE* f = fopen(path, "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (fgets(line, sizeof line, f)) {
+    if (strncmp(line, "VmRSS:", 6) == 0) {
+      kib = strtol(line + 6, NULL, 10);
+      break;
+    }
+  }
+  fclose(f);
+  return kib;
+}
+
+int main(int argc, char** argv) {
+  int settleMs = 1500;
+  int first = 1;
+  if (argc > 2 && strcmp(argv[1], "--settle-ms") == 0) {
+    settleMs = atoi(argv[2]);
+    first = 3;
+  }
+  if (first >= argc) {
+    fprintf(stderr, "usage: wait_visible [--settle-ms N] program [args...]\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(NULL);
+  if (!display) {
+    fprintf(stderr, "wait_visible: cannot open the X display\n");
+    return 2;
+  }
+  Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+
+  const double start = nowMs();
+  pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[first], argv + first);
+    _exit(127);
+  }
+  double visible = -1;
+  while (visible < 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+      visible = nowMs() - start;
+    }
+  }
+  usleep((useconds_t)settleMs * 1000U);
+  const long rss = rssKiB(pid);
+  kill(pid, SIGKILL);
+  waitpid(pid, NULL, 0);
+  printf("%.1f %ld\n", visible, rss);
+  XCloseDisplay(display);
+  return 0;
+}

@@ -1,0 +1,254 @@
+// main_window_test.cpp: the main window's controls, menus, commands and clock, driven through
+// real events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/main_window.h"
+#include "ui/skinned_button.h"
+#include "view/fonts.h"
+
+namespace varnik {
+namespace {
+
+// Catches the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public slots:
+  void handle(const QUrl& url) { urls.push_back(url.toString()); }
+
+ public:
+  QStringList urls;
+};
+
+Identity testIdentity() {
+  return {"Varnik数独解题辅助器", "numvex", "1.7", "http://site.test/", "http://site.test/numvex/"};
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { pinFonts(); }
+
+  void SetUp() override {
+    window = std::make_unique<MainWindow>(testIdentity(), ticks);
+    window->setMessageBoxFunction([this](QWidget*, const Message& m) { messages.push_back(m); });
+    window->move(100, 50);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "handle");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+
+  template <typename T = QWidget>
+  T* control(const char* name) {
+    T* widget = window->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+  // Clicks the cell at (row, column) of the visible board.
+  void pressCell(int row, int column) {
+    QTest::mouseClick(control("画板2"), Qt::LeftButton, {},
+                      QPoint(gridOrigin(column) + 30, gridOrigin(row) + 30));
+  }
+  QMenu* openMenu(const char* button) {
+    click(button);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_NE(menu, nullptr) << button;
+    return menu;
+  }
+  QAction* action(QMenu* menu, const char* caption) {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == QString::fromUtf8(caption)) return a;
+      if (a->menu() != nullptr) {
+        if (QAction* inner = action(a->menu(), caption)) return inner;
+      }
+    }
+    return nullptr;
+  }
+
+  FixedTickClock ticks{42};
+  std::unique_ptr<MainWindow> window;
+  std::vector<Message> messages;
+  UrlCatcher catcher;
+};
+
+TEST_F(MainWindowTest, ControlsStandWhereTheyBelong) {
+  EXPECT_EQ(window->size(), QSize(755, 699));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnik数独游戏辅助器"));
+  struct Case {
+    const char* name;
+    QRect geometry;
+  } cases[] = {
+      {"图片框_标题栏", {0, 0, 755, 54}}, {"标签_标题", {50, 14, 182, 26}},
+      {"当前版本", {232, 20, 48, 16}},    {"菜单", {639, 10, 32, 34}},
+      {"最小化", {676, 10, 32, 34}},      {"关闭", {713, 10, 32, 34}},
+      {"选择难度", {625, 86, 96, 38}},    {"手动设定", {625, 142, 96, 38}},
+      {"辅助提示", {625, 198, 96, 38}},   {"返回上一步", {625, 254, 96, 38}},
+      {"开始计时", {625, 312, 96, 38}},   {"画板2", {36, 86, 558, 558}},
+      {"画板1", {9, 1000, 558, 558}},     {"数独提示", {36, 652, 268, 32}},
+      {"计时器", {390, 652, 204, 32}},    {"选择框_不确定模式", {620, 586, 96, 24}},
+      {"选择框_错误提示", {620, 619, 112, 24}}, {"动画框1", {-1, -1, 757, 701}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(control(c.name)->geometry(), c.geometry) << c.name;
+  EXPECT_EQ(control<QLabel>("当前版本")->text(), QStringLiteral("1.7 版"));
+  EXPECT_EQ(control<QLabel>("标签_标题")->text(), QStringLiteral("Varnik数独解题辅助器"));
+}
+
+TEST_F(MainWindowTest, OpensInItsStartState) {
+  EXPECT_FALSE(control<QTimer>("时钟1")->isActive());
+  EXPECT_EQ(control<QLabel>("计时器")->text(), QString());
+  EXPECT_EQ(control<QLabel>("数独提示")->text(), QString());
+  EXPECT_TRUE(control<QCheckBox>("选择框_错误提示")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("选择框_不确定模式")->isChecked());
+  EXPECT_EQ(window->game().theme(), themeColours("绿色"));
+  EXPECT_EQ(window->game().history().size(), 1U);
+  int empty = 0;
+  for (const Cell& cell : window->game().board()) empty += cell.value == 0 ? 1 : 0;
+  EXPECT_GT(empty, 0);
+  EXPECT_LE(empty, 45);  // a grade-5 game
+}
+
+TEST_F(MainWindowTest, LooksAsLaidOut) {
+  const QImage shot = window->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(300, 5), QColor(64, 133, 247));   // title bar
+  EXPECT_EQ(shot.pixelColor(620, 400), QColor(Qt::white));    // backdrop
+  EXPECT_EQ(shot.pixelColor(627, 145), QColor(0, 114, 168));  // a command button
+  // Four command buttons have rounded corners; 手动设定 keeps square ones.
+  EXPECT_FALSE(control("选择难度")->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(control("选择难度")->mask().contains(QPoint(48, 19)));
+  EXPECT_TRUE(control("手动设定")->mask().isEmpty());
+}
+
+TEST_F(MainWindowTest, MenusPopUpUnderTheirButtons) {
+  QMenu* grades = openMenu("选择难度");
+  ASSERT_NE(grades, nullptr);
+  EXPECT_EQ(grades->objectName(), QStringLiteral("menu1"));
+  EXPECT_EQ(grades->pos(), QPoint(100 + 625 + 5, 50 + 86 + 38 + 2));
+  grades->close();
+
+  QMenu* main = openMenu("菜单");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->objectName(), QStringLiteral("menu2"));
+  EXPECT_EQ(main->pos(), QPoint(100 + 639 + 5, 50 + 10 + 34 + 2));
+}
+
+TEST_F(MainWindowTest, GradeItemsStartNewGames) {
+  pressCell(1, 1);
+  QMenu* grades = openMenu("选择难度");
+  ASSERT_NE(grades, nullptr);
+  QAction* nine = action(grades, "九级");
+  ASSERT_NE(nine, nullptr);
+  QTest::mouseClick(grades, Qt::LeftButton, {}, grades->actionGeometry(nine).center());
+  int empty = 0;
+  for (const Cell& cell : window->game().board()) empty += cell.value == 0 ? 1 : 0;
+  EXPECT_GE(empty, 40);  // 69-77 draws leave about 50 empty cells
+  EXPECT_EQ(window->game().highlightDigit(), 0);
+}
+
+TEST_F(MainWindowTest, ThemeAndLinkItemsAct) {
+  QMenu* main = openMenu("菜单");
+  ASSERT_NE(main, nullptr);
+  action(main, "紫色")->trigger();
+  EXPECT_EQ(window->game().theme(), themeColours("紫色"));
+  action(main, "使用教程")->trigger();
+  action(main, "官方网站")->trigger();
+  action(main, "问题反馈")->trigger();
+  ASSERT_EQ(catcher.urls.size(), 3);
+  EXPECT_EQ(catcher.urls[0], QStringLiteral("http://site.test/numvex/help.html"));
+  EXPECT_EQ(catcher.urls[1], QStringLiteral("http://site.test/numvex/"));
+  EXPECT_TRUE(catcher.urls[2].startsWith(
+      QStringLiteral("http://site.test/ext/feedback.php?softname=numvex&diskcode=")));
+}
+
+TEST_F(MainWindowTest, ClockButtonStartsAndPausesTheClock) {
+  click("开始计时");
+  auto* button = control<SkinnedButton>("开始计时");
+  EXPECT_EQ(button->text(), QStringLiteral("暂停计时"));
+  EXPECT_EQ(button->normalColours().background, QColor(188, 0, 0));
+  auto* timer = control<QTimer>("时钟1");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 1000);
+  QMetaObject::invokeMethod(timer, "timeout");
+  EXPECT_EQ(control<QLabel>("计时器")->text(), QStringLiteral("已用时：0小时0分1秒"));
+  click("开始计时");
+  EXPECT_EQ(button->text(), QStringLiteral("开始计时"));
+  EXPECT_EQ(button->normalColours().background, QColor(0, 114, 168));
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(control<QLabel>("计时器")->text(), QStringLiteral("已用时：0小时0分1秒"));
+}
+
+TEST_F(MainWindowTest, TypingOnTheBoardEntersDigitsAndCongratulates) {
+  Game& game = window->game();
+  int last = 0;
+  for (int k = 1; k <= 81; ++k) {
+    if (game.board().cell(k).value != 0) continue;
+    if (last != 0) {
+      pressCell(rowOfFlat(last), columnOfFlat(last));
+      QTest::keyClick(control("画板1"), static_cast<char>('0' + game.solution().cell(last).value));
+    }
+    last = k;
+  }
+  EXPECT_TRUE(messages.empty());
+  pressCell(rowOfFlat(last), columnOfFlat(last));
+  EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
+  QTest::keyClick(QApplication::focusWidget(),
+                  static_cast<char>('0' + game.solution().cell(last).value));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].text, "恭喜通关!");
+  EXPECT_TRUE(game.isSolved());
+}
+
+TEST_F(MainWindowTest, TentativeModeTakesDigitsAsMarks) {
+  Game& game = window->game();
+  int empty = 0;
+  for (int k = 1; k <= 81 && empty == 0; ++k) {
+    if (game.board().cell(k).value == 0) empty = k;
+  }
+  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  click("选择框_不确定模式");
+  ASSERT_EQ(QApplication::focusWidget(), control("画板1"));  // the box gives the focus back
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("70"));
+  EXPECT_EQ(game.board().cell(empty).value, 0);
+  EXPECT_TRUE(game.board().cell(empty).marks.has(7));
+}
+
+TEST_F(MainWindowTest, CommandButtonsReachTheGame) {
+  Game& game = window->game();
+  click("辅助提示");
+  bool anyMark = false;
+  for (const Cell& cell : game.board()) anyMark |= cell.value == 0 && !cell.marks.empty();
+  EXPECT_TRUE(anyMark);
+
+  click("手动设定");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].title, "提示");
+  EXPECT_TRUE(game.ownPuzzle());
+
+  pressCell(2, 2);
+  QTest::keyClick(control("画板1"), '4');
+  EXPECT_EQ(game.board().at(2, 2).value, 4);
+  click("返回上一步");
+  EXPECT_EQ(game.board().at(2, 2).value, 0);
+  EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
+}
+
+TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
+  click("关闭");
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace varnik
+
+#include "main_window_test.moc"

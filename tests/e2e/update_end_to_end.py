@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""update_end_to_end.py: the real program against a local site that offers an update.
+
+  update_end_to_end.py BUILD_DIR
+
+Starts a bare X server and a static web site on 127.0.0.1, copies the game into a fresh program
+folder next to a stand-in updater, starts it, clicks 立即更新 and checks that the archive was
+downloaded, unpacked into the program's tmp folder, the updater started and the program ended.
+"""
+import functools
+import http.server
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def wait_for(predicate, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def start_site(root):
+    handler = functools.partial(QuietHandler, directory=root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_xvfb():
+    for number in range(140, 200):
+        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        display = ":%d" % number
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, DISPLAY=display)
+        for _ in range(100):
+            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return xvfb, display
+            if xvfb.poll() is not None:
+                break
+            time.sleep(0.05)
+        xvfb.kill()
+    fail("no X server could be started")
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="varnik-e2e-")
+    try:
+        site = os.path.join(work, "site")
+        program = os.path.join(work, "program")
+        os.makedirs(os.path.join(site, "ext", "verify"))
+        os.makedirs(os.path.join(site, "files"))
+        os.makedirs(program)
+
+        payload = io.BytesIO()
+        with zipfile.ZipFile(payload, "w") as archive:
+            archive.writestr("data/readme.txt", "new version\n")
+            archive.writestr("varnik-notes.txt", "1.8\n")
+        with open(os.path.join(site, "files", "pkg.zip"), "wb") as f:
+            f.write(payload.getvalue())
+
+        server = start_site(site)
+        base = "http://127.0.0.1:%d/" % server.server_address[1]
+        answer = '{"isupdate": "1", "forceupdate": "0", "ver": "1.8", "updateurl": "%sfiles/pkg.zip"}' % base
+        encoded = subprocess.run([os.path.join(build, "varnik-answer"), "encode"], input=answer.encode(),
+                                 stdout=subprocess.PIPE, check=True).stdout
+        with open(os.path.join(site, "ext", "verify", "verify_numvex.php"), "wb") as f:
+            f.write(encoded)
+
+        shutil.copy2(os.path.join(build, "varnik-sudoku"), program)
+        marker = os.path.join(work, "updater-started")
+        updater = os.path.join(program, "update")
+        with open(updater, "w") as f:
+            f.write("#!/bin/sh\npwd > '%s'\n" % marker)
+        os.chmod(updater, 0o755)
+
+        xvfb, display = start_xvfb()
+        try:
+            env = dict(os.environ, DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb")
+            game = subprocess.Popen([os.path.join(program, "varnik-sudoku")], env=env)
+            search = lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=env,
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.split()
+            window = wait_for(search, 20, "the update window")[0].decode()
+            name = subprocess.run(["xdotool", "getwindowname", window], env=env,
+                                  stdout=subprocess.PIPE).stdout.decode().strip()
+            if name != "更新升级":
+                fail("the first window is %r, not the update window" % name)
+            time.sleep(0.3)
+            # 立即更新 stands at (432, 200), 104 x 40.
+            subprocess.run(["xdotool", "mousemove", "--window", window, "484", "220", "click", "1"],
+                           env=env, check=True)
+            try:
+                status = game.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                fail("the program did not end after the update")
+            if status != 0:
+                fail("the program ended with status %d" % status)
+        finally:
+            xvfb.kill()
+            server.shutdown()
+
+        wait_for(lambda: os.path.exists(marker), 5, "the updater")
+        with open(os.path.join(program, "tmp", "data", "readme.txt")) as f:
+            if f.read() != "new version\n":
+                fail("unpacked file has the wrong content")
+        if not os.path.exists(os.path.join(program, "tmp", "varnik-notes.txt")):
+            fail("second file not unpacked")
+        print("PASS: update window, download, extraction, updater started, exit")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
