@@ -96,6 +96,7 @@ class WindowFrame : public QObject {
 
   void endKeyboardMove() {
     m_keyboardMove = false;
+    m_window->setMouseTracking(m_trackingBefore);
     m_window->releaseMouse();
   }
 
@@ -106,6 +107,7 @@ class WindowFrame : public QObject {
     m_keyboardMove = true;
     m_pressGlobal = QCursor::pos();
     m_startPos = m_window->pos();
+    m_trackingBefore = m_window->hasMouseTracking();
     m_window->setMouseTracking(true);
     m_window->grabMouse();
   }
@@ -147,7 +149,8 @@ class WindowFrame : public QObject {
   QAction* m_maximise = nullptr;
   QAction* m_close = nullptr;
   bool m_dragging = false;
-  bool m_keyboardMove = false;
+  bool m_keyboardMove = false;  // following the mouse after the menu's move command
+  bool m_trackingBefore = false;
   QPoint m_pressGlobal;
   QPoint m_startPos;
 };

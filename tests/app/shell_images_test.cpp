@@ -3,6 +3,8 @@
 #include "app/shell_images.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,38 @@ TEST(ShellImages, GlyphsAreWhiteOrGreenOnTransparent) {
     ASSERT_EQ(glyph.size(), QSize(32, 32)) << static_cast<int>(c.image);
     EXPECT_EQ(qAlpha(glyph.pixel(0, 0)), 0);
     EXPECT_EQ(opaqueColours(glyph), std::set<QRgb>{c.colour}) << static_cast<int>(c.image);
+  }
+}
+
+// Catches a changed drawing whose PNG files were not remade (README: remaking the icons).
+TEST(ShellImages, MatchWhatTheIconToolDrawsNow) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess tool;
+  tool.start(QStringLiteral(VARNIK_ICONS_TOOL), {folder.path()});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+  struct Case {
+    ShellImage image;
+    const char* file;
+  };
+  const Case cases[] = {
+      {ShellImage::AppIcon, "app_icon.png"},
+      {ShellImage::Menu, "menu.png"},
+      {ShellImage::MenuHover, "menu_hover.png"},
+      {ShellImage::Minimise, "minimise.png"},
+      {ShellImage::MinimiseHover, "minimise_hover.png"},
+      {ShellImage::Close, "close.png"},
+      {ShellImage::CloseHover, "close_hover.png"},
+  };
+  for (const Case& c : cases) {
+    const QImage drawn(folder.filePath(QString::fromLatin1(c.file)));
+    const QImage embedded = QImage::fromData(shellImage(c.image));
+    ASSERT_FALSE(drawn.isNull()) << c.file;
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+              embedded.convertToFormat(QImage::Format_ARGB32))
+        << c.file << " is stale: run build/varnik-icons app/resources";
   }
 }
 
