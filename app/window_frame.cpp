@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
