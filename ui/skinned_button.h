@@ -17,7 +17,9 @@ struct ButtonColours {
 // normal, mouse-over (the second pair) and pressed (the third pair; pressed wins over
 // mouse-over). With images it paints, centred on the background, the second image while the
 // mouse is over it and not pressed, the first image otherwise; without images it paints its
-// caption centred in the state's text colour. Hand cursor; clicks arrive as clicked().
+// caption centred in the state's text colour. Hand cursor; clicks arrive as clicked(); it never
+// takes the keyboard focus. A new button has the command-button look: white text on
+// (0,114,168), (107,182,182) under the mouse and while pressed, 14 px.
 class SkinnedButton : public QAbstractButton {
   Q_OBJECT
 
