@@ -1,0 +1,80 @@
+// identity.cpp: the identity texts and the check of the site address from the environment.
+#include "app/identity.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#ifndef VARNIK_SITE_BASE_DEFAULT
+#error "VARNIK_SITE_BASE_DEFAULT must be defined by the build"
+#endif
+
+namespace varnik {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The refused value is echoed on one line: control characters would break it.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7F) ? '?' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string builtInSiteBase() {
+  return VARNIK_SITE_BASE_DEFAULT;
+}
+
+bool isUsableSiteBase(std::string_view address) {
+  std::string_view rest;
+  if (startsWith(address, "http://")) {
+    rest = address.substr(7);
+  } else if (startsWith(address, "https://")) {
+    rest = address.substr(8);
+  } else {
+    return false;
+  }
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;  // no spaces or control characters in an address
+  }
+  const std::size_t hostEnd = rest.find_first_of("/?#");
+  if (hostEnd == 0 || hostEnd == std::string_view::npos || rest[hostEnd] != '/') return false;
+  return address.back() == '/' && rest.find_first_of("?#") == std::string_view::npos;
+}
+
+Identity makeIdentity(const EnvLookup& env, std::ostream& errors) {
+  Identity id{std::string(kProductName),
+              std::string(kAppKey),
+              std::string(kAppVersion),
+              builtInSiteBase(),
+              {}};
+  if (const std::optional<std::string> override = env ? env(kSiteBaseVariable) : std::nullopt) {
+    if (isUsableSiteBase(*override)) {
+      id.siteBase = *override;
+    } else {
+      errors << kSiteBaseVariable << " ignored (not an absolute http:// or https:// address "
+             << "ending in \"/\"): \"" << printable(*override) << "\"\n";
+    }
+  }
+  id.productPage = id.siteBase + id.appKey + "/";
+  return id;
+}
+
+Identity makeIdentity() {
+  return makeIdentity(
+      [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+      },
+      std::cerr);
+}
+
+}  // namespace varnik

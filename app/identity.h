@@ -1,0 +1,42 @@
+// identity.h: the texts the program names itself by, and the web site they point to.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+inline constexpr std::string_view kProductName = "Varnik数独解题辅助器";
+inline constexpr std::string_view kAppKey = "numvex";
+inline constexpr std::string_view kAppVersion = "1.7";
+// The environment variable that points the program at another site (a test server, a mirror).
+inline constexpr const char* kSiteBaseVariable = "VARNIK_SITE_BASE";
+
+struct Identity {
+  std::string productName;
+  std::string appKey;
+  std::string appVersion;
+  std::string siteBase;     // absolute http:// or https:// address ending in "/"
+  std::string productPage;  // siteBase + appKey + "/"
+};
+
+// Reads one environment variable; nullopt when it is not set.
+using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The site address built into the program (the VARNIK_SITE_BASE CMake option).
+std::string builtInSiteBase();
+
+// True for an absolute http:// or https:// address with a host that ends in "/".
+bool isUsableSiteBase(std::string_view address);
+
+// The identity texts. A set VARNIK_SITE_BASE replaces the built-in site when it is usable;
+// otherwise one line saying why it was refused goes to `errors` and the built-in site stays.
+Identity makeIdentity(const EnvLookup& env, std::ostream& errors);
+
+// The same with the process environment and stderr.
+Identity makeIdentity();
+
+}  // namespace varnik

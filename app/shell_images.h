@@ -1,0 +1,21 @@
+// shell_images.h: the PNG images built into the program (application icon, title-bar glyphs).
+#pragma once
+
+#include <QByteArray>
+
+namespace varnik {
+
+enum class ShellImage {
+  AppIcon,        // 32 x 32 application icon
+  Menu,           // three bars, white
+  MenuHover,      // three bars, (128,224,0)
+  Minimise,       // minimise bar, white
+  MinimiseHover,  // minimise bar, (128,224,0)
+  Close,          // cross, white
+  CloseHover,     // cross, (128,224,0)
+};
+
+// The image's PNG bytes, as embedded in the program; empty only if the build lost them.
+QByteArray shellImage(ShellImage image);
+
+}  // namespace varnik

@@ -1,0 +1,70 @@
+// identity_test.cpp: the identity texts and the site address taken from the environment.
+#include "app/identity.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace varnik {
+namespace {
+
+EnvLookup envWith(std::optional<std::string> siteBase) {
+  return [siteBase](const char* name) -> std::optional<std::string> {
+    if (std::string(name) == "VARNIK_SITE_BASE") return siteBase;
+    return std::nullopt;
+  };
+}
+
+TEST(Identity, BuiltInTextsWithoutOverride) {
+  std::ostringstream errors;
+  const Identity id = makeIdentity(envWith(std::nullopt), errors);
+  EXPECT_EQ(id.productName, "Varnik数独解题辅助器");
+  EXPECT_EQ(id.appKey, "numvex");
+  EXPECT_EQ(id.appVersion, "1.7");
+  EXPECT_EQ(id.siteBase, builtInSiteBase());
+  EXPECT_EQ(id.productPage, builtInSiteBase() + "numvex/");
+  EXPECT_TRUE(isUsableSiteBase(builtInSiteBase()));
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST(Identity, EnvironmentOverridesOnlyWithAUsableAddress) {
+  struct Case {
+    const char* value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/", true},
+      {"https://mirror.example.org/varnik/", true},
+      {"http://example.org", false},       // no closing slash
+      {"http://example.org/path", false},  // does not end in "/"
+      {"ftp://example.org/", false},
+      {"/relative/path/", false},
+      {"example.org/", false},
+      {"", false},
+      {"http:///", false},  // no host
+      {"https://exa mple.org/", false},
+      {"http://example.org/?q=/", false},
+      {"http://example.org/\n/", false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream errors;
+    const Identity id = makeIdentity(envWith(std::string(c.value)), errors);
+    const std::string expectedBase = c.accepted ? c.value : builtInSiteBase();
+    EXPECT_EQ(id.siteBase, expectedBase) << c.value;
+    EXPECT_EQ(id.productPage, expectedBase + "numvex/") << c.value;
+    const std::string message = errors.str();
+    if (c.accepted) {
+      EXPECT_EQ(message, "") << c.value;
+    } else {
+      // One line that names the variable.
+      EXPECT_NE(message.find("VARNIK_SITE_BASE"), std::string::npos) << c.value;
+      ASSERT_FALSE(message.empty());
+      EXPECT_EQ(message.find('\n'), message.size() - 1) << c.value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,90 @@
+// shell_images_test.cpp: the embedded icon and glyphs decode to 32 x 32 images with real alpha
+// in the colours the title bar expects.
+#include "app/shell_images.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace varnik {
+namespace {
+
+// The opaque colours of an image, as 0xRRGGBB.
+std::set<QRgb> opaqueColours(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) == 255) colours.insert(p & 0xFFFFFF);
+    }
+  }
+  return colours;
+}
+
+TEST(ShellImages, AppIconIsARoundedTileWithTransparentCorners) {
+  const QImage icon = QImage::fromData(shellImage(ShellImage::AppIcon));
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  ASSERT_TRUE(icon.hasAlphaChannel());
+  for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) {
+    EXPECT_EQ(qAlpha(icon.pixel(corner)), 0);
+  }
+  EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);
+}
+
+TEST(ShellImages, GlyphsAreWhiteOrGreenOnTransparent) {
+  struct Case {
+    ShellImage image;
+    QRgb colour;
+  };
+  const Case cases[] = {
+      {ShellImage::Menu, 0xFFFFFF},     {ShellImage::MenuHover, 0x80E000},
+      {ShellImage::Minimise, 0xFFFFFF}, {ShellImage::MinimiseHover, 0x80E000},
+      {ShellImage::Close, 0xFFFFFF},    {ShellImage::CloseHover, 0x80E000},
+  };
+  for (const Case& c : cases) {
+    const QImage glyph =
+        QImage::fromData(shellImage(c.image)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(glyph.size(), QSize(32, 32)) << static_cast<int>(c.image);
+    EXPECT_EQ(qAlpha(glyph.pixel(0, 0)), 0);
+    EXPECT_EQ(opaqueColours(glyph), std::set<QRgb>{c.colour}) << static_cast<int>(c.image);
+  }
+}
+
+// Catches a changed drawing whose PNG files were not remade (README: remaking the icons).
+TEST(ShellImages, MatchWhatTheIconToolDrawsNow) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess tool;
+  tool.start(QStringLiteral(VARNIK_ICONS_TOOL), {folder.path()});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+  struct Case {
+    ShellImage image;
+    const char* file;
+  };
+  const Case cases[] = {
+      {ShellImage::AppIcon, "app_icon.png"},
+      {ShellImage::Menu, "menu.png"},
+      {ShellImage::MenuHover, "menu_hover.png"},
+      {ShellImage::Minimise, "minimise.png"},
+      {ShellImage::MinimiseHover, "minimise_hover.png"},
+      {ShellImage::Close, "close.png"},
+      {ShellImage::CloseHover, "close_hover.png"},
+  };
+  for (const Case& c : cases) {
+    const QImage drawn(folder.filePath(QString::fromLatin1(c.file)));
+    const QImage embedded = QImage::fromData(shellImage(c.image));
+    ASSERT_FALSE(drawn.isNull()) << c.file;
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+              embedded.convertToFormat(QImage::Format_ARGB32))
+        << c.file << " is stale: run build/varnik-icons app/resources";
+  }
+}
+
+}  // namespace
+}  // namespace varnik

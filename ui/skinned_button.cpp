@@ -1,0 +1,99 @@
+// skinned_button.cpp: painting and state of the skinned button; the rounded-corner mask.
+#include "ui/skinned_button.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace varnik {
+
+SkinnedButton::SkinnedButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);  // the board keeps the keyboard focus
+  setFontPixelSize(14);
+}
+
+void SkinnedButton::setColours(const ButtonColours& normal, const ButtonColours& hover,
+                               const ButtonColours& pressed) {
+  m_normal = normal;
+  m_hover = hover;
+  m_pressed = pressed;
+  update();
+}
+
+void SkinnedButton::setNormalColours(const ButtonColours& normal) {
+  m_normal = normal;
+  update();
+}
+
+void SkinnedButton::setStateImages(const QByteArray& normal, const QByteArray& hover) {
+  m_normalImage = QImage::fromData(normal);
+  m_hoverImage = QImage::fromData(hover);
+  if (m_hoverImage.isNull()) m_hoverImage = m_normalImage;
+  update();
+}
+
+void SkinnedButton::setFontPixelSize(int pixels) {
+  QFont f(QString::fromUtf8(kFontFamily));
+  f.setPixelSize(pixels);
+  f.setWeight(QFont::Normal);
+  setFont(f);
+}
+
+const ButtonColours& SkinnedButton::currentColours() const {
+  if (isDown()) return m_pressed;
+  if (m_hovered) return m_hover;
+  return m_normal;
+}
+
+void SkinnedButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const ButtonColours& colours = currentColours();
+  painter.fillRect(rect(), colours.background);
+  if (!m_normalImage.isNull()) {
+    const QImage& image = (m_hovered && !isDown()) ? m_hoverImage : m_normalImage;
+    QRect target(QPoint(0, 0), image.size());
+    target.moveCenter(rect().center());
+    painter.drawImage(target.topLeft(), image);
+    return;
+  }
+  painter.setPen(colours.text);
+  painter.setFont(font());
+  painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void SkinnedButton::enterEvent(QEnterEvent* event) {
+  m_hovered = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void SkinnedButton::leaveEvent(QEvent* event) {
+  m_hovered = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void roundCorners(QWidget* control, int radius) {
+  if (control == nullptr) return;
+  const int w = control->width();
+  const int h = control->height();
+  const int r = std::max(0, std::min({radius, w, h}));
+  if (r < 2) {
+    control->setMask(QRegion(0, 0, w, h));
+    return;
+  }
+  // A cross of two rectangles plus one corner ellipse in each corner.
+  const int half = r / 2;
+  QRegion shape(half, 0, w - 2 * half, h);
+  shape += QRegion(0, half, w, h - 2 * half);
+  shape += QRegion(0, 0, r, r, QRegion::Ellipse);
+  shape += QRegion(w - r, 0, r, r, QRegion::Ellipse);
+  shape += QRegion(0, h - r, r, r, QRegion::Ellipse);
+  shape += QRegion(w - r, h - r, r, r, QRegion::Ellipse);
+  control->setMask(shape);
+}
+
+}  // namespace varnik

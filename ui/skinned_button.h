@@ -1,0 +1,65 @@
+// skinned_button.h: the flat, self-painted button of the main window (command buttons with a
+// caption, title-bar buttons with state images) and the rounded-corner mask for controls.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+
+namespace varnik {
+
+struct ButtonColours {
+  QColor text;
+  QColor background;
+};
+
+// A button that paints one (text colour, background colour) pair per state:
+// normal, mouse-over (the second pair) and pressed (the third pair; pressed wins over
+// mouse-over). With images it paints, centred on the background, the second image while the
+// mouse is over it and not pressed, the first image otherwise; without images it paints its
+// caption centred in the state's text colour. Hand cursor; clicks arrive as clicked(); it never
+// takes the keyboard focus. A new button has the command-button look: white text on
+// (0,114,168), (107,182,182) under the mouse and while pressed, 14 px.
+class SkinnedButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kFontFamily = "微软雅黑";
+
+  explicit SkinnedButton(QWidget* parent = nullptr);
+
+  void setColours(const ButtonColours& normal, const ButtonColours& hover,
+                  const ButtonColours& pressed);
+  // The clock button changes only its normal look while it runs.
+  void setNormalColours(const ButtonColours& normal);
+  const ButtonColours& normalColours() const { return m_normal; }
+
+  // Up to two state images (PNG bytes); an empty or unreadable second image repeats the first.
+  void setStateImages(const QByteArray& normal, const QByteArray& hover = {});
+
+  // The caption's font: kFontFamily, normal weight, at this character height in pixels.
+  void setFontPixelSize(int pixels);
+
+  bool hovered() const { return m_hovered; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  const ButtonColours& currentColours() const;
+
+  ButtonColours m_normal{Qt::white, QColor(0, 114, 168)};
+  ButtonColours m_hover{Qt::white, QColor(107, 182, 182)};
+  ButtonColours m_pressed{Qt::white, QColor(107, 182, 182)};
+  QImage m_normalImage;
+  QImage m_hoverImage;
+  bool m_hovered = false;
+};
+
+// Clips the control to the rounded rectangle (0, 0, width, height) whose corner ellipse is
+// radius x radius pixels; the shape is fixed at the control's current size.
+void roundCorners(QWidget* control, int radius);
+
+}  // namespace varnik
