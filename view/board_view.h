@@ -10,6 +10,11 @@ namespace varnik {
 
 class Game;
 
+// The main window owns the game and the two controls, builds a BoardView over them and calls
+// redrawBoard(showWrongDigits()) from Screen::redrawBoard():
+//   m_surface = new DrawingSurface(m_game, [this] { return tentativeMode(); }, this);
+//   m_panel = new BoardPanel(m_game, this);
+//   m_boardView.emplace(m_game, *m_surface, *m_panel, statusLabel);
 class BoardView {
  public:
   // The game and the controls must outlive the view; status (数独提示) may be null.

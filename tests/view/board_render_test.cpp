@@ -1,6 +1,9 @@
 // board_render_test.cpp: pixels of the board drawing.
 #include "view/board_renderer.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include "core/tick_clock.h"
@@ -47,6 +50,15 @@ class BoardRender : public ::testing::Test {
   BoardRenderer renderer;
   int lastCount = -1;
 };
+
+// Without the substitutes every machine would draw in a sans face of its own choosing.
+TEST_F(BoardRender, PinnedFontsResolveToTheirSubstitutes) {
+  EXPECT_TRUE(
+      QFontInfo(QFont(QString::fromUtf8(kBoardFontFamily))).family().startsWith("URW Gothic"));
+  const QFontInfo text(QGuiApplication::font());
+  EXPECT_TRUE(text.family().startsWith("Noto Sans CJK SC")) << text.family().toStdString();
+  EXPECT_EQ(text.pixelSize(), kTextFontPixels);
+}
 
 class BoardRenderTheme : public BoardRender, public ::testing::WithParamInterface<const char*> {};
 
