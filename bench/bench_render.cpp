@@ -1,0 +1,89 @@
+// bench_render.cpp: one full board drawing, the work of every redraw.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "core/tick_clock.h"
+#include "game/game.h"
+#include "game/screen.h"
+#include "view/board_renderer.h"
+#include "view/fonts.h"
+
+namespace varnik {
+namespace {
+
+// Selects a cell holding a digit, so that bands, large bold digits and bold marks are drawn.
+void selectSomeDigit(Game& game) {
+  for (int k = 1; k <= 81; ++k) {
+    if (game.board().cell(k).value != 0) {
+      game.selectCell(gridOrigin(columnOfFlat(k)) + 30, gridOrigin(rowOfFlat(k)) + 30);
+      return;
+    }
+  }
+}
+
+void renderLoop(benchmark::State& state, const Game& game) {
+  BoardRenderer renderer;
+  QImage surface;
+  renderer.render(surface, game, true);  // the first drawing of each digit fills the cache
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(renderer.render(surface, game, true));
+    benchmark::ClobberMemory();
+  }
+}
+
+// A grade-5 game with every empty cell showing its candidates.
+void BM_RenderCandidates(benchmark::State& state) {
+  NullScreen screen;
+  FixedTickClock clock(42);
+  Game game(screen, clock);
+  game.startGrade(5);
+  game.showCandidates();
+  selectSomeDigit(game);
+  renderLoop(state, game);
+}
+BENCHMARK(BM_RenderCandidates);
+
+// The heaviest board: no digits and all nine marks in all 81 cells.
+void BM_RenderAllMarks(benchmark::State& state) {
+  NullScreen screen;
+  FixedTickClock clock(42);
+  Game game(screen, clock);
+  game.manualSetting();
+  game.showCandidates();
+  game.selectCell(100, 100);
+  renderLoop(state, game);
+}
+BENCHMARK(BM_RenderAllMarks);
+
+// A filled board: 81 digits, nine of them highlighted.
+void BM_RenderFullBoard(benchmark::State& state) {
+  NullScreen screen;
+  FixedTickClock clock(42);
+  Game game(screen, clock);
+  game.startGrade(1);
+  for (int k = 1; k <= 81; ++k) {
+    if (game.board().cell(k).value != 0) continue;
+    game.selectCell(gridOrigin(columnOfFlat(k)) + 30, gridOrigin(rowOfFlat(k)) + 30);
+    game.enterDigit(game.solution().cell(k).value);
+  }
+  selectSomeDigit(game);
+  renderLoop(state, game);
+}
+BENCHMARK(BM_RenderFullBoard);
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  // Drawing needs fonts, and fonts need a GUI application; no display is used.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  varnik::pinFonts();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

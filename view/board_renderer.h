@@ -1,0 +1,77 @@
+// board_renderer.h: draws the whole board of a game onto a 558 x 558 image.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <vector>
+
+#include "core/board.h"
+#include "game/game.h"
+#include "view/theme.h"
+
+namespace varnik {
+
+// Width and height of the board drawing, in pixels.
+inline constexpr int kBoardPixels = 558;
+// The six 1-pixel lines between cells, for columns and rows alike.
+inline constexpr std::array<int, 6> CellLineOffsets{64, 125, 248, 309, 432, 493};
+// The four 4-pixel lines framing the boxes, i = 1-4.
+constexpr int boxLineOffset(int i) {
+  return (i - 1) * 185 + 1;
+}
+inline constexpr int kCellPixels = 60;
+inline constexpr int kMarkPixels = 20;
+
+// Everything one drawing of the board shows.
+struct BoardFrame {
+  Grid board;
+  SelectedCell selected;
+  int highlightDigit = 0;
+  ThemeColours theme;
+  std::bitset<81> wrong;  // by flat index - 1: digits drawn in red
+
+  // The game as it stands; wrong digits are marked only while they are to be shown.
+  static BoardFrame of(const Game& game, bool showWrongDigits);
+};
+
+// Draws boards. It keeps the four board fonts and every digit it has drawn as a small
+// pre-rendered image, so a redraw lays out no text.
+class BoardRenderer {
+ public:
+  BoardRenderer();
+
+  // Draws the whole board onto the surface, which becomes a 558 x 558 RGB32 image if it is
+  // not one. Returns how many cells show the highlighted digit.
+  int render(QImage& surface, const BoardFrame& frame);
+  int render(QImage& surface, const Game& game, bool showWrongDigits) {
+    return render(surface, BoardFrame::of(game, showWrongDigits));
+  }
+
+ private:
+  enum Face { kDigit, kHighlightDigit, kMark, kHighlightMark, kFaceCount };
+
+  struct Glyph {
+    QRgb colour;
+    QImage image;   // premultiplied ARGB: the digit in its colour over transparency
+    QPoint offset;  // from the top-left of the text to the image's top-left
+  };
+  struct FaceData {
+    QFont font;
+    std::array<int, 10> width{};  // measured text width of each digit
+    int height = 0;               // measured text height
+    int ascent = 0;
+    std::array<std::vector<Glyph>, 10> glyphs;  // per digit, one per colour drawn so far
+  };
+
+  const Glyph& glyph(Face face, int digit, QRgb colour);
+
+  std::array<FaceData, kFaceCount> m_faces;
+};
+
+}  // namespace varnik

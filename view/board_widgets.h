@@ -1,0 +1,58 @@
+// board_widgets.h: the two board controls of the main window: the hidden drawing surface 画板1,
+// which keeps the keyboard focus, and the visible panel 画板2, which shows finished drawings.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace varnik {
+
+class Game;
+
+// 画板1: the board is drawn on its image; typed characters reach the game through it.
+class DrawingSurface final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The game must outlive the control. tentativeMode tells, at every key, whether "待确认模式"
+  // is ticked.
+  DrawingSurface(Game& game, std::function<bool()> tentativeMode, QWidget* parent = nullptr);
+
+  QImage& image() { return m_image; }
+  const QImage& image() const { return m_image; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Game& m_game;
+  std::function<bool()> m_tentativeMode;
+  QImage m_image;
+};
+
+// 画板2: shows the last drawing it was given, and nothing else; a left press selects a cell.
+class BoardPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BoardPanel(Game& game, QWidget* parent = nullptr);
+
+  // Shows a finished drawing. The panel keeps it until the next one, so repaints redraw
+  // nothing.
+  void present(const QImage& image);
+  const QImage& shown() const { return m_shown; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Game& m_game;
+  QImage m_shown;
+};
+
+}  // namespace varnik
