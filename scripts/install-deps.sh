@@ -17,6 +17,9 @@ if [[ "${1:-}" == "--with-bench" ]]; then
   packages+=(curl libarchive-tools sgt-puzzles xvfb xauth xdotool x11-utils)
 fi
 
+# The update check's answer digest, archive digest and machine id use OpenSSL's libcrypto.
+packages+=(libssl-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
