@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--with-bench" ]]; then
   packages+=(curl libarchive-tools sgt-puzzles xvfb xauth xdotool x11-utils)
 fi
 
-# The update check's answer digest, archive digest and machine id use OpenSSL's libcrypto.
+# Archive digests and the machine id use OpenSSL's libcrypto.
 packages+=(libssl-dev)
 
 missing=()
