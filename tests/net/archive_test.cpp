@@ -174,6 +174,7 @@ TEST_F(ExtractTest, RefusesHostileArchivesAndWritesNothingOutside) {
        {{"small", "a"}, {"bomb", "", AE_IFREG, "", 3 << 20}},
        "size over the limit"},
       {"non-UTF-8 name", Format::Zip, {{"bad\xff\xfe.txt", "x"}}, "UTF-8"},
+      {"overlong slash", Format::Zip, {{"a\xc0\xaf..\xc0\xafx", "x"}}, "UTF-8"},
       {"tar is not an update format", Format::Tar, {{"ok.txt", "a"}}, "open archive"},
   };
   ExtractLimits limits;
