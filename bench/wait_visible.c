@@ -7,7 +7,7 @@
  * clock starts right before fork(), so the figure covers loading, start-up and the first map,
  * which is what a player waits for. Meant for a bare X server without a window manager, where
  * a map request is carried out at once. */
-#define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <stdio.h>

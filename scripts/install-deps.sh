@@ -18,6 +18,9 @@ if [[ "${1:-}" == "--with-bench" ]]; then
   packages+=(curl libarchive-tools sgt-puzzles)
 fi
 
+# Archive digests and the machine id use OpenSSL's libcrypto.
+packages+=(libssl-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)

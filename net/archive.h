@@ -1,0 +1,53 @@
+// archive.h: unpacking an update archive (7z or zip) into a folder, refusing anything unsafe.
+//
+// Only regular files and folders are written, only below the output folder, within the size
+// and count limits. Any refused entry or read/write error fails the whole extraction.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct archive_entry;
+
+namespace varnik {
+
+struct ExtractLimits {
+  std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;  // unpacked bytes over all entries
+  std::uint64_t maxEntries = 10000;
+  std::size_t maxPathBytes = 1024;  // of an entry name
+};
+
+// (bytes written so far, archive file size). Written bytes count unpacked data, so they can
+// pass the archive size; the caller clamps its percentage.
+using ExtractProgress = std::function<void(std::uint64_t written, std::uint64_t archiveSize)>;
+
+struct ExtractResult {
+  bool ok = false;
+  std::string error;  // why it failed; empty on success
+  std::uint64_t entries = 0;
+  std::uint64_t bytesWritten = 0;
+};
+
+// Extract with paths, recursive, overwriting files already in `outputDir` (created when
+// missing). Entry names are read as UTF-8 whatever the process locale.
+ExtractResult ExtractArchive(const std::string& archivePath, const std::string& outputDir,
+                             const ExtractLimits& limits = {},
+                             const ExtractProgress& progress = {});
+
+// The same from an open, seekable descriptor, read from its start; the descriptor stays open.
+ExtractResult extractArchiveFd(int fd, const std::string& outputDir,
+                               const ExtractLimits& limits = {},
+                               const ExtractProgress& progress = {});
+
+// Opens the archive once; when `expectedSha256` is not empty the file's digest must match it
+// before any byte is parsed, then extracts from that same descriptor.
+ExtractResult verifyAndExtract(const std::string& archivePath, std::string_view expectedSha256,
+                               const std::string& outputDir, const ExtractLimits& limits = {},
+                               const ExtractProgress& progress = {});
+
+// Why an entry is refused (its type, links, name), or "" when it may be written.
+std::string entryRefusal(archive_entry* entry, const ExtractLimits& limits);
+
+}  // namespace varnik

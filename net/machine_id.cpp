@@ -1,0 +1,118 @@
+// machine_id.cpp: disk serial from sysfs, else the root filesystem UUID, hashed to digits.
+#include "net/machine_id.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "net/sha256.h"
+
+namespace fs = std::filesystem;
+
+namespace varnik {
+namespace {
+
+std::string trimmed(std::string text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.back())) text.pop_back();
+  std::size_t start = 0;
+  while (start < text.size() && blank(text[start])) ++start;
+  return text.substr(start);
+}
+
+std::string readSmallFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text(4096, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// Block devices that are not disks of their own.
+bool virtualBlock(const std::string& name) {
+  static const char* const kPrefixes[] = {"loop", "ram", "zram", "dm-", "md", "sr", "fd", "nbd"};
+  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                     [&](const char* p) { return name.rfind(p, 0) == 0; });
+}
+
+// The first disk in name order that has a device behind it.
+std::string firstDiskSerial(const fs::path& root) {
+  std::error_code ec;
+  std::vector<std::string> disks;
+  for (const auto& entry : fs::directory_iterator(root / "sys/block", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!virtualBlock(name) && fs::exists(entry.path() / "device", ec)) disks.push_back(name);
+  }
+  if (disks.empty()) return {};
+  std::sort(disks.begin(), disks.end());
+  const fs::path device = root / "sys/block" / disks.front() / "device";
+  std::string serial = trimmed(readSmallFile(device / "serial"));
+  if (serial.empty()) serial = trimmed(readSmallFile(device / "wwid"));
+  return serial;
+}
+
+// "maj:min" of the filesystem mounted at "/", from mountinfo.
+std::string rootDeviceNumber(const fs::path& root) {
+  std::ifstream in(root / "proc/self/mountinfo");
+  std::string line;
+  std::string found;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, rootOfMount, mountPoint;
+    if (fields >> id >> parent >> device >> rootOfMount >> mountPoint && mountPoint == "/") {
+      found = device;  // the last mount on "/" is the one in effect
+    }
+  }
+  return found;
+}
+
+std::string rootFilesystemUuid(const fs::path& root) {
+  const std::string number = rootDeviceNumber(root);
+  if (number.empty()) return {};
+  std::string devName;
+  std::istringstream uevent(readSmallFile(root / "sys/dev/block" / number / "uevent"));
+  for (std::string line; std::getline(uevent, line);) {
+    if (line.rfind("DEVNAME=", 0) == 0) devName = trimmed(line.substr(8));
+  }
+  if (devName.empty()) return {};
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root / "dev/disk/by-uuid", ec)) {
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    if (!ec && target.filename() == fs::path(devName).filename()) {
+      return entry.path().filename().string();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string machineIdDigits(const std::string& serial) {
+  if (serial.empty()) return {};
+  // Domain-separated so the digits match nothing else computed from the same serial.
+  const std::string hex = sha256Hex("varnik-diskcode:" + serial);
+  std::uint64_t value = 0;
+  if (hex.size() < 16 ||
+      std::from_chars(hex.data(), hex.data() + 16, value, 16).ec != std::errc()) {
+    return {};
+  }
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%016llu",
+                static_cast<unsigned long long>(value % 10'000'000'000'000'000ULL));
+  return digits;
+}
+
+std::string MachineId(const std::string& root) {
+  const fs::path base(root);
+  std::string serial = firstDiskSerial(base);
+  if (serial.empty()) serial = rootFilesystemUuid(base);
+  return machineIdDigits(serial);
+}
+
+}  // namespace varnik

@@ -1,0 +1,20 @@
+// sha256.h: SHA-256 digests as lower-case hex, for checking a downloaded archive.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+std::string sha256Hex(std::string_view data);
+
+// Reads the descriptor from its current position to the end; nullopt on a read error.
+std::optional<std::string> sha256HexOfFd(int fd);
+
+std::optional<std::string> sha256HexOfFile(const std::string& path);
+
+// True when `hex` is 64 hex digits (either case) naming the same digest as `digestHex`.
+bool sameSha256(std::string_view hex, std::string_view digestHex);
+
+}  // namespace varnik

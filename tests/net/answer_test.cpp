@@ -1,0 +1,141 @@
+// answer_test.cpp: the answer codec, reading the answer by key, and the check's decision.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/answer_codec.h"
+#include "net/check_answer.h"
+#include "net/update_check.h"
+
+namespace varnik {
+namespace {
+
+TEST(AnswerAlphabet, IsAPermutationOfTheBase64Table) {
+  std::string ours(kAnswerAlphabet), standard(kBase64Table);
+  std::sort(ours.begin(), ours.end());
+  std::sort(standard.begin(), standard.end());
+  EXPECT_EQ(ours, standard);
+  EXPECT_NE(kAnswerAlphabet, kBase64Table);
+}
+
+// Applies the substitution by hand, independent of the codec, to pin the direction.
+std::string substituteToOurs(const std::string& standardBase64) {
+  std::string out = standardBase64;
+  for (char& c : out) {
+    const auto at = kBase64Table.find(c);
+    if (at != std::string_view::npos) c = kAnswerAlphabet[at];
+  }
+  return out;
+}
+
+TEST(AnswerCodec, DecodesKnownBase64ThroughTheSubstitution) {
+  // "{\"isupdate\":\"1\"}" in standard Base64.
+  const std::string standard = "eyJpc3VwZGF0ZSI6IjEifQ==";
+  const std::string body = substituteToOurs(standard);
+  EXPECT_EQ(decodeAnswer(body), std::optional<std::string>("{\"isupdate\":\"1\"}"));
+  EXPECT_EQ(encodeAnswer("{\"isupdate\":\"1\"}"), body);
+  // Plain Base64 is not our answer: it decodes to something else or not at all.
+  EXPECT_NE(decodeAnswer(standard), std::optional<std::string>("{\"isupdate\":\"1\"}"));
+}
+
+TEST(AnswerCodec, RoundTripsEveryLengthAndByte) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(decodeAnswer(encodeAnswer(bytes)), std::optional<std::string>(bytes)) << i;
+    bytes.push_back(static_cast<char>(i * 37 + 11));
+  }
+  const std::string chinese = "{\"ver\":\"2.0 正式版\"}";
+  EXPECT_EQ(decodeAnswer(encodeAnswer(chinese)), std::optional<std::string>(chinese));
+}
+
+TEST(AnswerCodec, IgnoresCrLfAndRejectsMalformedText) {
+  const std::string body = encodeAnswer("{\"isupdate\":\"0\",\"ver\":\"1.8\"}");
+  std::string broken = body;
+  broken.insert(8, "\r\n");
+  broken.insert(3, "\n");
+  broken += "\r\n";
+  EXPECT_EQ(decodeAnswer(broken), decodeAnswer(body));
+
+  const std::vector<std::string> bad = {
+      body.substr(1),                                        // length not a multiple of four
+      body.substr(0, 4) + " " + body.substr(4, 3),           // a space is not ignored
+      body.substr(0, 4) + "!" + body.substr(5),              // a character outside every table
+      substituteToOurs("ab=c"),                              // padding in the middle
+      substituteToOurs("a==="),                              // three padding characters
+      std::string(kMaxAnswerBytes + 4, kAnswerAlphabet[0]),  // too large
+  };
+  for (const auto& text : bad) EXPECT_FALSE(decodeAnswer(text)) << text;
+  EXPECT_EQ(decodeAnswer(""), std::optional<std::string>(""));
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string body;
+  CheckOutcome outcome;
+  std::string isUpdate;
+};
+
+TEST(UpdateCheck, DecidesFromTheAnswer) {
+  const std::vector<AnswerCase> cases = {
+      {"empty body", "", CheckOutcome::NoAnswer, ""},
+      {"garbage", "<html>502 Bad Gateway</html>", CheckOutcome::NoAnswer, ""},
+      {"bad base64", encodeAnswer("{\"isupdate\":\"1\"}").substr(2), CheckOutcome::NoAnswer, ""},
+      {"bad json", encodeAnswer("{\"isupdate\":\"1\""), CheckOutcome::NoAnswer, ""},
+      {"array", encodeAnswer("[{\"isupdate\":\"1\"}]"), CheckOutcome::NoAnswer, ""},
+      {"string", encodeAnswer("\"1\""), CheckOutcome::NoAnswer, ""},
+      {"invalid utf-8", encodeAnswer("{\"isupdate\":\"1\",\"ver\":\"\xff\"}"),
+       CheckOutcome::NoAnswer, ""},
+      {"missing key", encodeAnswer("{\"ver\":\"1.8\"}"), CheckOutcome::NoAnswer, ""},
+      {"empty value", encodeAnswer("{\"isupdate\":\"\"}"), CheckOutcome::NoAnswer, ""},
+      {"null value", encodeAnswer("{\"isupdate\":null}"), CheckOutcome::NoAnswer, ""},
+      {"zero", encodeAnswer("{\"isupdate\":\"0\"}"), CheckOutcome::Current, "0"},
+      {"other text", encodeAnswer("{\"isupdate\":\"no\"}"), CheckOutcome::Current, "no"},
+      {"one", encodeAnswer("{\"isupdate\":\"1\"}"), CheckOutcome::UpdateDue, "1"},
+      {"number one", encodeAnswer("{\"isupdate\": 1}"), CheckOutcome::UpdateDue, "1"},
+      {"bool", encodeAnswer("{\"isupdate\": true}"), CheckOutcome::Current, "true"},
+      {"float", encodeAnswer("{\"isupdate\": 1.0}"), CheckOutcome::Current, "1.0"},
+      {"split lines", encodeAnswer("{\"isupdate\":\"1\"}").insert(4, "\r\n"),
+       CheckOutcome::UpdateDue, "1"},
+      {"too deep",
+       encodeAnswer("{\"isupdate\":\"1\",\"x\":" + std::string(40, '[') + std::string(40, ']') +
+                    "}"),
+       CheckOutcome::NoAnswer, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> asked;
+    const auto result = UpdateCheck(
+        [&](const std::string& url) {
+          asked.push_back(url);
+          return c.body;
+        },
+        "http://site.invalid/check");
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(result.answer.text("isupdate"), c.isUpdate) << c.name;
+    EXPECT_EQ(asked, std::vector<std::string>{"http://site.invalid/check"}) << c.name;
+  }
+}
+
+TEST(CheckAnswer, ReadsEveryKeyAsText) {
+  const auto answer = parseCheckAnswer(encodeAnswer(
+      R"({"isupdate":"1","forceupdate":0,"updateurl":"http://h/files/pkg.7z","ver":"1.8 测试",)"
+      R"("sha256":"AB12","nested":{"a":[1,2]}})"));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->text("forceupdate"), "0");
+  EXPECT_EQ(answer->text("updateurl"), "http://h/files/pkg.7z");
+  EXPECT_EQ(answer->text("ver"), "1.8 测试");
+  EXPECT_EQ(answer->text("nested"), R"({"a":[1,2]})");
+  EXPECT_EQ(answer->text("absent"), "");
+  EXPECT_EQ(expectedArchiveSha256(*answer), "AB12");
+  EXPECT_EQ(expectedArchiveSha256(*CheckAnswer::fromJson("{}")), "");
+}
+
+TEST(UpdateCheck, AddressCarriesVersionAndMachine) {
+  EXPECT_EQ(checkAddress("http://varnik.invalid/", "numvex", "1.7", "0123456789"),
+            "http://varnik.invalid/ext/verify/verify_numvex.php?ver=1.7&diskcode=0123456789");
+  EXPECT_EQ(checkAddress("https://h/", "numvex", "1.7", ""),
+            "https://h/ext/verify/verify_numvex.php?ver=1.7&diskcode=");
+}
+
+}  // namespace
+}  // namespace varnik

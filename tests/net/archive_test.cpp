@@ -1,0 +1,285 @@
+// archive_test.cpp: extraction of real 7z and zip archives written here, and of hostile ones.
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net/archive.h"
+#include "net/sha256.h"
+
+namespace fs = std::filesystem;
+
+namespace varnik {
+namespace {
+
+struct Entry {
+  Entry(std::string n, std::string d = "", unsigned t = AE_IFREG, std::string l = "",
+        std::size_t z = 0)
+      : name(std::move(n)), data(std::move(d)), type(t), link(std::move(l)), zeros(z) {}
+  std::string name;
+  std::string data;
+  unsigned type = AE_IFREG;
+  std::string link;       // symlink target
+  std::size_t zeros = 0;  // extra zero bytes after data (for large entries)
+};
+
+enum class Format { SevenZip, Zip, Tar };
+
+// Writes an archive with libarchive's own writers; names are given in UTF-8.
+void writeArchive(const fs::path& path, Format format, const std::vector<Entry>& entries) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  locale_t previous = uselocale(utf8);
+  archive* a = archive_write_new();
+  if (format == Format::SevenZip) archive_write_set_format_7zip(a);
+  if (format == Format::Zip) archive_write_set_format_zip(a);
+  if (format == Format::Tar) archive_write_set_format_pax_restricted(a);
+  ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+  for (const auto& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_copy_pathname(entry, e.name.c_str());
+    archive_entry_set_filetype(entry, e.type);
+    archive_entry_set_perm(entry, e.type == AE_IFDIR ? 0755 : 0644);
+    if (e.type == AE_IFLNK) archive_entry_copy_symlink(entry, e.link.c_str());
+    if (e.type == AE_IFCHR) archive_entry_set_rdev(entry, makedev(1, 3));
+    const std::size_t size = e.type == AE_IFREG ? e.data.size() + e.zeros : 0;
+    archive_entry_set_size(entry, static_cast<la_int64_t>(size));
+    EXPECT_EQ(archive_write_header(a, entry), ARCHIVE_OK) << archive_error_string(a);
+    if (size > 0) {
+      archive_write_data(a, e.data.data(), e.data.size());
+      const std::string zeros(1 << 16, '\0');
+      for (std::size_t left = e.zeros; left > 0;) {
+        const std::size_t n = std::min(left, zeros.size());
+        archive_write_data(a, zeros.data(), n);
+        left -= n;
+      }
+    }
+    archive_entry_free(entry);
+  }
+  EXPECT_EQ(archive_write_close(a), ARCHIVE_OK);
+  archive_write_free(a);
+  uselocale(previous);
+  freelocale(utf8);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ExtractTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/varnik-extract-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_root = pattern;
+    m_out = m_root / "out";
+    m_outside = m_root / "outside";
+    fs::create_directories(m_outside);
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  // The root holds only the archive, the output folder and the untouched outside folder.
+  void expectNothingOutside(const fs::path& archive) {
+    std::set<std::string> top;
+    for (const auto& e : fs::directory_iterator(m_root)) top.insert(e.path().filename());
+    std::set<std::string> allowed = {"out", "outside", archive.filename()};
+    for (const auto& name : top) EXPECT_TRUE(allowed.count(name)) << "stray " << name;
+    EXPECT_TRUE(fs::is_empty(m_outside));
+  }
+
+  fs::path m_root, m_out, m_outside;
+};
+
+const std::vector<Entry> kUpdate = {
+    {"update", "", AE_IFDIR},
+    {"update/bin/varnik", "#!/bin/sh\necho new\n"},
+    {"中文/说明.txt", "升级说明"},
+    {"readme.txt", "hello"},
+    {"empty.txt", ""},
+};
+
+TEST_F(ExtractTest, UnpacksSevenZipAndZipWithPathsUnderTheCLocale) {
+  ASSERT_STREQ(setlocale(LC_CTYPE, nullptr), "C");  // names must not depend on the locale
+  for (const auto format : {Format::SevenZip, Format::Zip}) {
+    const fs::path archive = m_root / (format == Format::Zip ? "pkg.zip" : "pkg.7z");
+    writeArchive(archive, format, kUpdate);
+    std::vector<std::uint64_t> seen;
+    std::uint64_t archiveSizeSeen = 0;
+    const auto result = ExtractArchive(archive, m_out, {}, [&](std::uint64_t w, std::uint64_t s) {
+      seen.push_back(w);
+      archiveSizeSeen = s;
+    });
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(readFile(m_out / "update/bin/varnik"), "#!/bin/sh\necho new\n");
+    EXPECT_EQ(readFile(m_out / "中文/说明.txt"), "升级说明");
+    EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
+    EXPECT_TRUE(fs::is_regular_file(m_out / "empty.txt"));
+    EXPECT_EQ(result.entries, kUpdate.size());
+    EXPECT_EQ(result.bytesWritten, 19u + 12u + 5u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), result.bytesWritten);
+    EXPECT_EQ(archiveSizeSeen, fs::file_size(archive));
+    expectNothingOutside(archive);
+    fs::remove_all(m_out);
+    fs::remove(archive);
+  }
+}
+
+TEST_F(ExtractTest, OverwritesFilesAlreadyThere) {
+  fs::create_directories(m_out);
+  std::ofstream(m_out / "readme.txt") << "old and longer";
+  const fs::path archive = m_root / "pkg.7z";
+  writeArchive(archive, Format::SevenZip, kUpdate);
+  ASSERT_TRUE(ExtractArchive(archive, m_out).ok);
+  ASSERT_TRUE(ExtractArchive(archive, m_out).ok);
+  EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
+}
+
+struct HostileCase {
+  const char* name;
+  Format format;
+  std::vector<Entry> entries;
+  std::string reason;  // part of the error text
+};
+
+TEST_F(ExtractTest, RefusesHostileArchivesAndWritesNothingOutside) {
+  const std::string outsideFile = (m_outside / "pwn.txt").string();
+  const std::vector<HostileCase> cases = {
+      {"traversal", Format::SevenZip, {{"ok.txt", "a"}, {"../outside/pwn.txt", "x"}}, "'..'"},
+      {"traversal in zip", Format::Zip, {{"a/../../outside/pwn.txt", "x"}}, "'..'"},
+      {"absolute", Format::SevenZip, {{outsideFile, "x"}}, "absolute"},
+      {"symlink escape",
+       Format::SevenZip,
+       {{"lnk", "", AE_IFLNK, m_outside.string()}, {"lnk/pwn.txt", "x"}},
+       "symbolic link"},
+      {"relative symlink", Format::Zip, {{"up", "", AE_IFLNK, "../outside"}}, "symbolic link"},
+      {"device", Format::SevenZip, {{"null", "", AE_IFCHR}}, "not a file or folder"},
+      {"fifo", Format::SevenZip, {{"pipe", "", AE_IFIFO}}, "not a file or folder"},
+      {"size bomb",
+       Format::SevenZip,
+       {{"small", "a"}, {"bomb", "", AE_IFREG, "", 3 << 20}},
+       "size over the limit"},
+      {"non-UTF-8 name", Format::Zip, {{"bad\xff\xfe.txt", "x"}}, "UTF-8"},
+      {"overlong slash", Format::Zip, {{"a\xc0\xaf..\xc0\xafx", "x"}}, "UTF-8"},
+      {"tar is not an update format", Format::Tar, {{"ok.txt", "a"}}, "open archive"},
+  };
+  ExtractLimits limits;
+  limits.maxTotalBytes = 2 << 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path archive = m_root / "hostile.bin";
+    writeArchive(archive, c.format, c.entries);
+    const auto result = ExtractArchive(archive, m_out, limits);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    expectNothingOutside(archive);
+    EXPECT_FALSE(fs::exists(outsideFile));
+    fs::remove_all(m_out);
+    fs::remove(archive);
+  }
+}
+
+TEST_F(ExtractTest, RefusesToWriteThroughASymlinkAlreadyInTheOutputFolder) {
+  fs::create_directories(m_out);
+  fs::create_directory_symlink(m_outside, m_out / "lnk");
+  const fs::path archive = m_root / "pkg.zip";
+  writeArchive(archive, Format::Zip, {{"lnk/pwn.txt", "x"}});
+  EXPECT_FALSE(ExtractArchive(archive, m_out).ok);
+  EXPECT_TRUE(fs::is_empty(m_outside));
+}
+
+TEST_F(ExtractTest, FailsOnTooManyEntriesTruncatedAndMissingArchives) {
+  const fs::path archive = m_root / "pkg.7z";
+  writeArchive(archive, Format::SevenZip, kUpdate);
+  ExtractLimits few;
+  few.maxEntries = 2;
+  EXPECT_NE(ExtractArchive(archive, m_out, few).error.find("too many"), std::string::npos);
+
+  fs::resize_file(archive, fs::file_size(archive) - 10);
+  EXPECT_FALSE(ExtractArchive(archive, m_out).ok);
+  fs::remove_all(m_out);
+  EXPECT_FALSE(ExtractArchive(m_root / "missing.7z", m_out).ok);
+}
+
+TEST(EntryFilter, JudgesNamesTypesAndLinks) {
+  struct Case {
+    const char* name;
+    unsigned type;
+    const char* hardlink;
+    const char* refusal;  // "" = accepted
+  };
+  const Case cases[] = {
+      {"a/b.txt", AE_IFREG, nullptr, ""},
+      {"a/", AE_IFDIR, nullptr, ""},
+      {"./a/..b/c..", AE_IFREG, nullptr, ""},
+      {"", AE_IFREG, nullptr, "empty"},
+      {"a/..", AE_IFDIR, nullptr, "'..'"},
+      {"/etc/x", AE_IFREG, nullptr, "absolute"},
+      {"a/b.txt", AE_IFREG, "/etc/passwd", "hard link"},
+      {"a/b.txt", AE_IFREG, "a/c.txt", "hard link"},
+      {"sock", AE_IFSOCK, nullptr, "not a file"},
+      {"blk", AE_IFBLK, nullptr, "not a file"},
+  };
+  for (const auto& c : cases) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_copy_pathname(entry, c.name);
+    archive_entry_set_filetype(entry, c.type);
+    if (c.hardlink) archive_entry_copy_hardlink(entry, c.hardlink);
+    const std::string why = entryRefusal(entry, {});
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(why, "") << c.name;
+    } else {
+      EXPECT_NE(why.find(c.refusal), std::string::npos) << c.name << ": " << why;
+    }
+    archive_entry_free(entry);
+  }
+  ExtractLimits shortNames;
+  shortNames.maxPathBytes = 8;
+  archive_entry* entry = archive_entry_new();
+  archive_entry_copy_pathname(entry, "abcdefghi");
+  archive_entry_set_filetype(entry, AE_IFREG);
+  EXPECT_NE(entryRefusal(entry, shortNames).find("too long"), std::string::npos);
+  archive_entry_free(entry);
+}
+
+TEST_F(ExtractTest, ChecksTheDigestBeforeUnpacking) {
+  const fs::path archive = m_root / "pkg.7z";
+  writeArchive(archive, Format::SevenZip, kUpdate);
+  const std::string digest = sha256HexOfFile(archive).value();
+  std::string upper = digest;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+  std::string wrong = digest;
+  wrong[0] = wrong[0] == '0' ? '1' : '0';
+  for (const auto& bad : {wrong, digest.substr(1), std::string(64, 'z')}) {
+    const auto result = verifyAndExtract(archive, bad, m_out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("sha256"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_out)) << "unpacked before the digest was checked";
+  }
+  EXPECT_TRUE(verifyAndExtract(archive, upper, m_out).ok);
+  EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
+}
+
+TEST(Sha256, KnownDigests) {
+  EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_FALSE(sha256HexOfFile("/nonexistent/varnik"));
+}
+
+}  // namespace
+}  // namespace varnik

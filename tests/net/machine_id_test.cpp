@@ -1,0 +1,108 @@
+// machine_id_test.cpp: the machine identifier over fake sysfs trees, and the site links.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "net/machine_id.h"
+#include "net/site_links.h"
+
+namespace fs = std::filesystem;
+
+namespace varnik {
+namespace {
+
+class FakeRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/varnik-root-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_root = pattern;
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  void write(const std::string& relative, const std::string& text) {
+    fs::create_directories((m_root / relative).parent_path());
+    std::ofstream(m_root / relative) << text;
+  }
+  void disk(const std::string& name, const std::string& serialFile, const std::string& serial) {
+    fs::create_directories(m_root / "sys/block" / name / "device");
+    if (!serialFile.empty()) write("sys/block/" + name + "/device/" + serialFile, serial);
+  }
+  // Root filesystem on sda2 (8:2) with the given UUID.
+  void rootFilesystem(const std::string& uuid) {
+    write("proc/self/mountinfo",
+          "20 1 0:5 / /dev rw - devtmpfs udev rw\n"
+          "25 1 8:2 / / rw,relatime - ext4 /dev/root rw\n"
+          "30 25 8:3 / /home rw - ext4 /dev/sda3 rw\n");
+    write("sys/dev/block/8:2/uevent", "MAJOR=8\nMINOR=2\nDEVNAME=sda2\nDEVTYPE=partition\n");
+    write("sys/dev/block/8:3/uevent", "MAJOR=8\nMINOR=3\nDEVNAME=sda3\n");
+    fs::create_directories(m_root / "dev/disk/by-uuid");
+    fs::create_symlink("../../sda3", m_root / "dev/disk/by-uuid/0000-home");
+    fs::create_symlink("../../sda2", m_root / "dev/disk/by-uuid" / uuid);
+  }
+  std::string id() const { return MachineId(m_root.string()); }
+
+  fs::path m_root;
+};
+
+bool allDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+TEST_F(FakeRoot, FirstDiskSerialGivesStableDigits) {
+  disk("sdb", "serial", "OTHER-DISK\n");
+  disk("sda", "serial", "  WD-WCC4N1234567  \n");
+  disk("loop0", "serial", "LOOP");  // never a disk of its own
+  rootFilesystem("5e1f-aaaa");
+  const std::string first = id();
+  EXPECT_TRUE(allDigits(first)) << first;
+  EXPECT_EQ(first, id());
+  EXPECT_EQ(first, machineIdDigits("WD-WCC4N1234567"));
+  EXPECT_EQ(first, "8817692733918309");  // the site keys on these digits: they must never drift
+  EXPECT_NE(first, machineIdDigits("OTHER-DISK"));
+  EXPECT_EQ(first.find("1234567"), std::string::npos);  // not the raw serial
+}
+
+TEST_F(FakeRoot, WwidServesWhenThereIsNoSerial) {
+  disk("vda", "wwid", "naa.600508b1001c\n");
+  EXPECT_EQ(id(), machineIdDigits("naa.600508b1001c"));
+}
+
+TEST_F(FakeRoot, BlankSerialFallsBackToTheRootFilesystemUuid) {
+  disk("sda", "serial", "        \n");
+  rootFilesystem("0f3c9a52-77d1-4c3e-9a0e-2b4f1d6e8c11");
+  EXPECT_EQ(id(), machineIdDigits("0f3c9a52-77d1-4c3e-9a0e-2b4f1d6e8c11"));
+  fs::remove_all(m_root / "sys/block");
+  EXPECT_EQ(id(), machineIdDigits("0f3c9a52-77d1-4c3e-9a0e-2b4f1d6e8c11"));
+}
+
+TEST_F(FakeRoot, NothingReadableGivesEmpty) {
+  EXPECT_EQ(id(), "");
+  disk("sda", "", "");
+  write("proc/self/mountinfo", "25 1 0:31 / / rw - overlay overlay rw\n");
+  EXPECT_EQ(id(), "");
+  EXPECT_EQ(machineIdDigits(""), "");
+}
+
+TEST(MachineIdOfThisMachine, IsDigitsOrEmptyAndRepeats) {
+  const std::string here = MachineId();
+  EXPECT_TRUE(here.empty() || allDigits(here)) << here;
+  EXPECT_EQ(here, MachineId());
+}
+
+TEST(SiteLinks, BuildTheMenuAddresses) {
+  const std::string site = "http://varnik.invalid/";
+  const std::string product = site + "numvex/";
+  EXPECT_EQ(SiteLink(site, "numvex", "42", "ext/feedback.php"),
+            "http://varnik.invalid/ext/feedback.php?softname=numvex&diskcode=42");
+  EXPECT_EQ(feedbackPageLink(site, "numvex", ""),
+            "http://varnik.invalid/ext/feedback.php?softname=numvex&diskcode=");
+  EXPECT_EQ(helpPageLink(product), "http://varnik.invalid/numvex/help.html");
+  EXPECT_EQ(homePageLink(product), "http://varnik.invalid/numvex/");
+}
+
+}  // namespace
+}  // namespace varnik
