@@ -3,7 +3,10 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace varnik {
@@ -22,16 +25,26 @@ bool appendHeader(CurlList& list, const std::string& line);
 
 // The rules shared by the text request and the download.
 struct TransferRules {
-  bool secure = false;  // the first request is https: redirects may only stay on https
   long connectTimeoutMs = 0;
-  int maxRedirects = 5;
   std::string caFile;  // when set, the only trusted certificate authorities
 };
 
-// Pins HTTP/1.1, allows only http and https, follows at most rules.maxRedirects redirects and
-// never from https down to http, keeps certificate and host-name checks on. False when libcurl
-// refuses any of it.
+// Pins HTTP/1.1, allows only http and https, keeps certificate and host-name checks on and
+// leaves redirects to performFollowingRedirects. False when libcurl refuses any of it.
 bool applyTransferRules(CURL* handle, const TransferRules& rules);
+
+struct RedirectRules {
+  int maxRedirects = 5;
+  // When set, the whole chain of requests ends by then (CURLE_OPERATION_TIMEDOUT).
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+};
+
+// GETs url and follows redirects one hop at a time, so that every hop is checked: at most
+// rules.maxRedirects of them, only http and https, and never from https down to http.
+// restartBody runs before each new hop to drop what the redirect answer wrote; when it returns
+// false the transfer ends with CURLE_WRITE_ERROR.
+CURLcode performFollowingRedirects(CURL* handle, const std::string& url, const RedirectRules& rules,
+                                   const std::function<bool()>& restartBody);
 
 // True for text holding a control character or space, which has no place in a URL or header.
 bool hasControlCharacter(const std::string& text);

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "net/curl_easy.h"
-#include "net/url.h"
 
 namespace varnik {
 namespace {
@@ -81,15 +80,11 @@ DownloadResult runTransfer(CURL* h, const std::string& url, Transfer& transfer,
     if (!appendHeader(headers, line)) return failure("out of memory");
   }
   char errorText[CURL_ERROR_SIZE] = {};
-  const TransferRules rules{.secure = isSecureUrl(url),
-                            .connectTimeoutMs = options.connectTimeoutMs,
-                            .maxRedirects = options.maxRedirects,
-                            .caFile = options.caFile};
+  const TransferRules rules{.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile};
   bool ok = applyTransferRules(h, rules);
   auto set = [&](CURLoption option, auto value) {
     ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK;
   };
-  set(CURLOPT_URL, url.c_str());
   set(CURLOPT_HTTPGET, 1L);
   set(CURLOPT_HTTPHEADER, headers.get());
   set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // with the header above: decode the body
@@ -107,7 +102,11 @@ DownloadResult runTransfer(CURL* h, const std::string& url, Transfer& transfer,
   if (!ok) return failure("the transfer could not be set up");
 
   transfer.start = std::chrono::steady_clock::now();
-  const CURLcode code = curl_easy_perform(h);
+  const RedirectRules redirects{.maxRedirects = options.maxRedirects, .deadline = std::nullopt};
+  const CURLcode code = performFollowingRedirects(h, url, redirects, [&transfer] {
+    transfer.written = 0;  // drop the redirect answer's body
+    return ::ftruncate(transfer.fd, 0) == 0 && ::lseek(transfer.fd, 0, SEEK_SET) == 0;
+  });
   if (transfer.cancel->load()) return failure("cancelled", true);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return failure("the file is larger than " + std::to_string(options.maxBytes) + " bytes");

@@ -5,6 +5,7 @@
 #include "net/url.h"
 
 #include <cctype>
+#include <chrono>
 
 namespace varnik {
 namespace {
@@ -54,24 +55,27 @@ std::string HttpGetText(const std::string& url, const HttpOptions& options) {
   }
   BodySink sink{.body = {}, .limit = options.maxBodyBytes};
   CURL* h = handle.get();
-  const TransferRules rules{.secure = secure,
-                            .connectTimeoutMs = options.connectTimeoutMs,
-                            .maxRedirects = options.maxRedirects,
-                            .caFile = options.caFile};
+  const TransferRules rules{.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile};
   bool ok = applyTransferRules(h, rules);
   auto set = [&](CURLoption option, auto value) {
     ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK;
   };
-  set(CURLOPT_URL, target.c_str());
   set(CURLOPT_HTTPGET, 1L);
   set(CURLOPT_USERAGENT, kAgent);
   set(CURLOPT_HTTPHEADER, headers.get());
   set(CURLOPT_PROXY, "");  // a direct connection, whatever the environment says
-  set(CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
   set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   set(CURLOPT_WRITEFUNCTION, &appendBody);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
-  if (!ok || curl_easy_perform(h) != CURLE_OK) return {};
+  if (!ok) return {};
+  const RedirectRules redirects{.maxRedirects = options.maxRedirects,
+                                .deadline = std::chrono::steady_clock::now() +
+                                            std::chrono::milliseconds(options.totalTimeoutMs)};
+  const CURLcode code = performFollowingRedirects(h, target, redirects, [&sink] {
+    sink.body.clear();
+    return true;
+  });
+  if (code != CURLE_OK) return {};
   return std::move(sink.body);
 }
 

@@ -71,7 +71,8 @@ TEST_F(DownloadTest, SavesTheBodyAndReportsProgress) {
       {"with length", s_plain->url("/bytes?n=" + n), kSize, 100},
       {"without length", s_plain->url("/bytes?n=" + n + "&length=0"), 0, 0},
       {"over https", s_tls->url("/bytes?n=" + n), kSize, 100},
-      {"after redirects", s_plain->url("/redirect?to=" + s_tls->url("/bytes?n=" + n)), kSize, 100},
+      {"after redirects", s_plain->url("/redirect?body=moved&to=" + s_tls->url("/bytes?n=" + n)),
+       kSize, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,6 +110,9 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
       {"stalled", s_plain->url("/stall?n=100"), big},
       {"certificate for another host", s_wrongName->url("/bytes?n=10"), big},
       {"https redirected to http", s_tls->url("/redirect?to=" + s_plain->url("/bytes?n=10")), big},
+      {"back to http after a hop to https",
+       s_plain->url("/redirect?to=" + s_tls->url("/redirect?to=" + s_plain->url("/bytes?n=10"))),
+       big},
       {"redirect loop", s_plain->url("/loop"), big},
       {"larger than allowed", s_plain->url("/bytes?n=200000"), 100000},
       {"larger than allowed, no length", s_plain->url("/bytes?n=200000&length=0"), 100000},

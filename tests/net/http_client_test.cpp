@@ -48,7 +48,7 @@ TEST_F(HttpClientTest, ReturnsTheBodyWhateverTheStatusAndFollowsRedirects) {
   EXPECT_EQ(HttpGetText(s_plain->url("/status?code=404")), "<html>error page</html>");
   EXPECT_EQ(HttpGetText(s_plain->url("/bytes?n=65536")), testing::bodyPattern(65536));
   // http -> http and http -> https are followed; the original address stays the referrer.
-  const std::string toPlain = s_plain->url("/redirect?to=/bytes%3Fn%3D10");
+  const std::string toPlain = s_plain->url("/redirect?body=moved&to=/bytes%3Fn%3D10");
   EXPECT_EQ(HttpGetText(toPlain), testing::bodyPattern(10));
   EXPECT_EQ(HttpGetText(s_plain->url("/chain?n=5")), "end of chain");
   const std::string toTls = s_plain->url("/redirect?to=" + s_tls->url("/echo"));
@@ -69,7 +69,11 @@ TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
       {"unknown certificate authority", s_tls->url("/echo"), {}},
       {"certificate for another host", s_wrongName->url("/echo"), trusting()},
       {"https redirected to http", s_tls->url("/redirect?to=" + s_plain->url("/echo")), trusting()},
+      {"back to http after a hop to https",
+       s_plain->url("/redirect?to=" + s_tls->url("/redirect?to=" + s_plain->url("/echo"))),
+       trusting()},
       {"redirect loop", s_plain->url("/loop"), {}},
+      {"redirect to another scheme", s_plain->url("/redirect?to=file:///etc/hostname"), {}},
       {"one redirect too many", s_plain->url("/chain?n=6"), {}},
       {"answer over the size cap", s_plain->url("/bytes?n=65537"), {}},
       {"answer over the size cap, no length", s_plain->url("/bytes?n=65537&length=0"), {}},

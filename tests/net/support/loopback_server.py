@@ -78,7 +78,7 @@ def route(conn, raw, path, query):
     elif path == "/idle":
         hold(conn)
     elif path == "/redirect":
-        answer(conn, "302 Found", b"", [("Location", query["to"])])
+        answer(conn, "302 Found", query.get("body", "").encode(), [("Location", query["to"])])
     elif path == "/chain":  # n more redirects, then a body
         if n > 0:
             answer(conn, "302 Found", b"", [("Location", "/chain?n=%d" % (n - 1))])
@@ -142,10 +142,10 @@ def make_certs(folder):
         subprocess.run(["openssl", *args], cwd=folder, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Varnik Test CA",
+    run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Varnik Test CA",
         "-keyout", "ca.key", "-out", "ca.pem")
     for name, san in (("server", "IP:127.0.0.1"), ("wrongname", "DNS:other.invalid")):
-        run("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=" + name,
+        run("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=" + name,
             "-keyout", name + ".key", "-out", name + ".csr")
         with open(os.path.join(folder, name + ".ext"), "w") as ext:
             ext.write("subjectAltName=" + san + "\n")
