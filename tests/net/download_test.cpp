@@ -118,6 +118,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
       {"larger than allowed, no length", s_plain->url("/bytes?n=200000&length=0"), 100000},
       {"decoded beyond what is allowed", s_plain->url("/bytes?n=2000000&gzip=1"), 100000},
       {"nothing there", "http://127.0.0.1:1/pkg.7z", big},
+      {"other scheme", "ftp://127.0.0.1:1/pkg.7z", big},
   };
   m_options.lowSpeedBytesPerSecond = 1000;
   m_options.lowSpeedSeconds = 1;
