@@ -73,8 +73,11 @@ DownloadResult failure(std::string reason, bool cancelled = false) {
   return {.status = -1, .cancelled = cancelled, .reason = std::move(reason)};
 }
 
-DownloadResult runTransfer(CURL* h, const std::string& url, Transfer& transfer,
+DownloadResult runTransfer(const std::string& url, Transfer& transfer,
                            const DownloadOptions& options) {
+  CurlEasy handle(curl_easy_init());
+  if (!handle) return failure("libcurl could not start a transfer");
+  CURL* h = handle.get();
   CurlList headers;
   for (const char* line : kHeaders) {
     if (!appendHeader(headers, line)) return failure("out of memory");
@@ -134,8 +137,6 @@ DownloadResult DownloadToFile(const std::string& url, const std::filesystem::pat
                               DownloadProgress& progress, const std::atomic<bool>& cancel,
                               const DownloadOptions& options) {
   if (url.empty() || hasControlCharacter(url)) return failure("not a usable address");
-  CurlEasy handle(curl_easy_init());
-  if (!handle) return failure("libcurl could not start a transfer");
   const int fd =
       ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -149,7 +150,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::filesystem::pat
                     .cancel = &cancel,
                     .progress = &progress,
                     .start = {}};
-  DownloadResult result = runTransfer(handle.get(), url, transfer, options);
+  DownloadResult result = runTransfer(url, transfer, options);
   if (::close(fd) != 0 && result.ok()) {
     result = failure(std::string("cannot write the file: ") + std::strerror(errno));
   }

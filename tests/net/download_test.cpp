@@ -153,7 +153,7 @@ TEST_F(DownloadTest, NeverWritesThroughAPlantedFile) {
 TEST_F(DownloadTest, CancelStopsTheTransferAndRemovesThePartialFile) {
   DownloadResult result;
   std::thread worker([&] { result = download(s_plain->url("/stall?n=50000")); });
-  for (int i = 0; i < 500 && m_progress.progressDone() == 0; ++i) {
+  for (int i = 0; i < 500 && m_progress.progressDone() < 50000; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(m_progress.progressDone(), 50000);
