@@ -1,0 +1,24 @@
+// download_bench.cpp: downloads one URL into a new file with DownloadToFile, for
+// download_vs_curl.sh. Usage: download_bench URL DESTINATION
+#include <atomic>
+#include <cstdio>
+
+#include "net/curl_global.h"
+#include "net/download.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s URL DESTINATION\n", argv[0]);
+    return 2;
+  }
+  varnik::CurlGlobal curl;
+  if (!curl.ok()) return 1;
+  varnik::DownloadProgress progress;
+  std::atomic<bool> cancel{false};
+  const varnik::DownloadResult result = varnik::DownloadToFile(argv[1], argv[2], progress, cancel);
+  if (!result.ok()) {
+    std::fprintf(stderr, "download failed: %s\n", result.reason.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+// download.h: download of the update archive into a file, with progress and cancel.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "net/download_progress.h"
+
+namespace varnik {
+
+struct DownloadOptions {
+  long connectTimeoutMs = 15000;
+  // A transfer slower than this for this long has stalled and fails.
+  long lowSpeedBytesPerSecond = 1024;
+  long lowSpeedSeconds = 60;
+  int maxRedirects = 5;
+  std::int64_t maxBytes = std::int64_t{1} << 30;  // after content decoding
+  std::string caFile;                             // tests: trust only this authority
+};
+
+struct DownloadResult {
+  int status = -1;         // 0 success, -1 failure
+  bool cancelled = false;  // the failure was the caller's cancel
+  std::string reason;      // why it failed, for the log; empty on success
+  bool ok() const { return status == 0; }
+};
+
+// Downloads the URL into a new file at destination, which must not exist yet (it is created
+// exclusively and never through a symbolic link). Fails on an HTTP status other than 200, a
+// body cut short, a stalled transfer, a body over maxBytes, a refused certificate or redirect,
+// and when cancel becomes true; a failed download leaves no file behind. progress is updated as
+// bytes arrive. A CurlGlobal must be alive; runs on the caller's thread.
+DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& destination,
+                              DownloadProgress& progress, const std::atomic<bool>& cancel,
+                              const DownloadOptions& options = {});
+
+}  // namespace varnik

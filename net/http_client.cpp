@@ -1,0 +1,82 @@
+// http_client.cpp: a small browser-like HTTP GET over libcurl.
+#include "net/http_client.h"
+
+#include "net/curl_easy.h"
+#include "net/url.h"
+
+#include <cctype>
+#include <chrono>
+
+namespace varnik {
+namespace {
+
+constexpr const char* kAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+
+struct BodySink {
+  std::string body;
+  std::size_t limit = 0;
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > sink->limit - sink->body.size()) return 0;  // over the cap: abort the transfer
+  sink->body.append(data, bytes);
+  return bytes;
+}
+
+// An explicit scheme other than http or https ("ftp://h/x") is refused rather than read as a
+// host name.
+bool hasForeignScheme(const std::string& url) {
+  const std::size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos || schemeEnd > url.find('/')) return false;
+  std::string scheme = url.substr(0, schemeEnd);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme != "http" && scheme != "https";
+}
+
+}  // namespace
+
+std::string HttpGetText(const std::string& url, const HttpOptions& options) {
+  if (url.empty() || hasControlCharacter(url) || hasForeignScheme(url)) return {};
+  const bool secure = isSecureUrl(url);
+  const std::string host = UrlHost(url, false);
+  const int port = UrlPort(url);
+  if (host.empty() || port <= 0) return {};
+  const std::string target =
+      (secure ? "https://" : "http://") + host + ":" + std::to_string(port) + UrlPath(url);
+
+  CurlEasy handle(curl_easy_init());
+  if (!handle) return {};
+  CurlList headers;
+  if (!appendHeader(headers, "Accept: */*") || !appendHeader(headers, "Referer: " + url) ||
+      !appendHeader(headers, "Accept-Language: zh-cn")) {
+    return {};
+  }
+  BodySink sink{.body = {}, .limit = options.maxBodyBytes};
+  CURL* h = handle.get();
+  const TransferRules rules{.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile};
+  bool ok = applyTransferRules(h, rules);
+  auto set = [&](CURLoption option, auto value) {
+    ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK;
+  };
+  set(CURLOPT_HTTPGET, 1L);
+  set(CURLOPT_USERAGENT, kAgent);
+  set(CURLOPT_HTTPHEADER, headers.get());
+  set(CURLOPT_PROXY, "");  // a direct connection, whatever the environment says
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  set(CURLOPT_WRITEFUNCTION, &appendBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));
+  if (!ok) return {};
+  const RedirectRules redirects{.maxRedirects = options.maxRedirects,
+                                .deadline = std::chrono::steady_clock::now() +
+                                            std::chrono::milliseconds(options.totalTimeoutMs)};
+  const CURLcode code = performFollowingRedirects(h, target, redirects, [&sink] {
+    sink.body.clear();
+    return true;
+  });
+  if (code != CURLE_OK) return {};
+  return std::move(sink.body);
+}
+
+}  // namespace varnik

@@ -1,0 +1,169 @@
+// download_test.cpp: downloading the update archive from loopback servers.
+#include "net/download.h"
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/net/net_server_fixture.h"
+#include "tests/net/support/body_pattern.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::bodyPattern;
+using testing::NetServerFixture;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DownloadTest : public NetServerFixture {
+ protected:
+  void SetUp() override {
+    NetServerFixture::SetUp();
+    m_folder = PrivateTempFolder::create();
+    ASSERT_TRUE(m_folder.has_value());
+    m_options.caFile = caFile();
+  }
+
+  fs::path target() const { return m_folder->path() / "pkg.7z"; }
+  bool folderIsEmpty() const { return fs::is_empty(m_folder->path()); }
+
+  DownloadResult download(const std::string& url) {
+    return DownloadToFile(url, target(), m_progress, m_cancel, m_options);
+  }
+
+  std::optional<PrivateTempFolder> m_folder;
+  DownloadOptions m_options;
+  DownloadProgress m_progress;
+  std::atomic<bool> m_cancel{false};
+};
+
+TEST_F(DownloadTest, SendsExactlyTheDownloadHeaders) {
+  ASSERT_TRUE(download(s_plain->url("/echo")).ok());
+  EXPECT_EQ(readFile(target()),
+            "GET /echo HTTP/1.1\r\n"
+            "Host: 127.0.0.1:" +
+                std::to_string(s_plain->port()) +
+                "\r\n"
+                "Accept: */*\r\n"
+                "Accept-Language: zh-cn\r\n"
+                "Accept-Encoding: gzip, deflate\r\n"
+                "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; "
+                ".NET CLR 1.1.4322)\r\n\r\n");
+}
+
+TEST_F(DownloadTest, SavesTheBodyAndReportsProgress) {
+  constexpr std::int64_t kSize = 3 * 1024 * 1024 + 17;
+  const std::string n = std::to_string(kSize);
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t total;
+    std::int64_t percent;
+  };
+  const Case cases[] = {
+      {"with length", s_plain->url("/bytes?n=" + n), kSize, 100},
+      {"without length", s_plain->url("/bytes?n=" + n + "&length=0"), 0, 0},
+      {"over https", s_tls->url("/bytes?n=" + n), kSize, 100},
+      {"after redirects", s_plain->url("/redirect?body=moved&to=" + s_tls->url("/bytes?n=" + n)),
+       kSize, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DownloadProgress progress;
+    const DownloadResult result = DownloadToFile(c.url, target(), progress, m_cancel, m_options);
+    ASSERT_TRUE(result.ok()) << result.reason;
+    EXPECT_EQ(result.reason, "");
+    EXPECT_TRUE(readFile(target()) == bodyPattern(kSize));
+    EXPECT_EQ(progress.progressDone(), kSize);
+    EXPECT_EQ(progress.progressTotal(), c.total);
+    EXPECT_EQ(progress.progressPercent(), c.percent);
+    fs::remove(target());
+  }
+}
+
+TEST_F(DownloadTest, DecodesACompressedAnswer) {
+  const DownloadResult result = download(s_plain->url("/bytes?n=1000000&gzip=1"));
+  ASSERT_TRUE(result.ok()) << result.reason;
+  EXPECT_TRUE(readFile(target()) == bodyPattern(1000000));
+  EXPECT_EQ(m_progress.progressPercent(), 100);
+}
+
+TEST_F(DownloadTest, FailuresLeaveNoFile) {
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t maxBytes;
+  };
+  const std::int64_t big = std::int64_t{1} << 30;
+  const Case cases[] = {
+      {"404 with a body", s_plain->url("/status?code=404"), big},
+      {"500 with a body", s_plain->url("/status?code=500"), big},
+      {"cut before the announced length", s_plain->url("/cut?n=5000&declared=100000"), big},
+      {"chunked body cut", s_plain->url("/chunkcut"), big},
+      {"stalled", s_plain->url("/stall?n=100"), big},
+      {"certificate for another host", s_wrongName->url("/bytes?n=10"), big},
+      {"https redirected to http", s_tls->url("/redirect?to=" + s_plain->url("/bytes?n=10")), big},
+      {"back to http after a hop to https",
+       s_plain->url("/redirect?to=" + s_tls->url("/redirect?to=" + s_plain->url("/bytes?n=10"))),
+       big},
+      {"redirect loop", s_plain->url("/loop"), big},
+      {"larger than allowed", s_plain->url("/bytes?n=200000"), 100000},
+      {"larger than allowed, no length", s_plain->url("/bytes?n=200000&length=0"), 100000},
+      {"decoded beyond what is allowed", s_plain->url("/bytes?n=2000000&gzip=1"), 100000},
+      {"nothing there", "http://127.0.0.1:1/pkg.7z", big},
+      {"other scheme", "ftp://127.0.0.1:1/pkg.7z", big},
+  };
+  m_options.lowSpeedBytesPerSecond = 1000;
+  m_options.lowSpeedSeconds = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_options.maxBytes = c.maxBytes;
+    const DownloadResult result = download(c.url);
+    EXPECT_EQ(result.status, -1);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_NE(result.reason, "");
+    EXPECT_TRUE(folderIsEmpty());
+  }
+}
+
+TEST_F(DownloadTest, UntrustedCertificateFails) {
+  m_options.caFile.clear();
+  const DownloadResult result = download(s_tls->url("/bytes?n=10"));
+  EXPECT_EQ(result.status, -1);
+  EXPECT_TRUE(folderIsEmpty());
+}
+
+TEST_F(DownloadTest, NeverWritesThroughAPlantedFile) {
+  const fs::path victim = m_folder->path() / "victim";
+  std::ofstream(victim) << "keep";
+  fs::create_symlink(victim, target());
+  const DownloadResult result = download(s_plain->url("/bytes?n=10"));
+  EXPECT_EQ(result.status, -1);
+  EXPECT_EQ(readFile(victim), "keep");
+  EXPECT_TRUE(fs::is_symlink(target()));
+}
+
+TEST_F(DownloadTest, CancelStopsTheTransferAndRemovesThePartialFile) {
+  DownloadResult result;
+  std::thread worker([&] { result = download(s_plain->url("/stall?n=50000")); });
+  for (int i = 0; i < 500 && m_progress.progressDone() < 50000; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(m_progress.progressDone(), 50000);
+  EXPECT_TRUE(fs::exists(target()));
+  m_cancel = true;
+  worker.join();
+  EXPECT_EQ(result.status, -1);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(folderIsEmpty());
+}
+
+}  // namespace
+}  // namespace varnik

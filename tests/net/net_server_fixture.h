@@ -1,0 +1,54 @@
+// net_server_fixture.h: loopback servers (plain, TLS, TLS under a wrong host name) and a test CA
+// shared by the tests of one suite.
+#pragma once
+
+#include <stdlib.h>
+
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "net/curl_global.h"
+#include "net/temp_folder.h"
+#include "tests/net/support/loopback_server.h"
+
+namespace varnik::testing {
+
+class NetServerFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The servers are on loopback; a proxy from the environment must not get in between.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+      unsetenv(name);
+    s_certificates = PrivateTempFolder::create();
+    ASSERT_TRUE(s_certificates.has_value());
+    ASSERT_TRUE(makeTestCertificates(s_certificates->path()));
+    const auto& dir = s_certificates->path();
+    s_plain = LoopbackServer::startPlain();
+    s_tls = LoopbackServer::startTls({dir / "server.pem", dir / "server.key"});
+    s_wrongName = LoopbackServer::startTls({dir / "wrongname.pem", dir / "wrongname.key"});
+    ASSERT_TRUE(s_plain && s_tls && s_wrongName);
+  }
+  static void TearDownTestSuite() {
+    s_plain.reset();
+    s_tls.reset();
+    s_wrongName.reset();
+    s_certificates.reset();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_plain && s_tls && s_wrongName) << "loopback servers did not start";
+    ASSERT_TRUE(m_curl.ok());
+  }
+
+  static std::string caFile() { return (s_certificates->path() / "ca.pem").string(); }
+
+  inline static std::optional<PrivateTempFolder> s_certificates;
+  inline static std::unique_ptr<LoopbackServer> s_plain;
+  inline static std::unique_ptr<LoopbackServer> s_tls;
+  inline static std::unique_ptr<LoopbackServer> s_wrongName;
+
+  CurlGlobal m_curl;
+};
+
+}  // namespace varnik::testing

@@ -1,0 +1,47 @@
+// loopback_server.h: starts and stops the tests' HTTP(S) server on 127.0.0.1.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace varnik::testing {
+
+struct TlsFiles {
+  std::filesystem::path certificate;
+  std::filesystem::path key;
+};
+
+// A server process of its own on a free loopback port; it ends when the object goes (and by
+// itself should the test process die first).
+class LoopbackServer {
+ public:
+  static std::unique_ptr<LoopbackServer> startPlain();
+  static std::unique_ptr<LoopbackServer> startTls(const TlsFiles& files);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return m_port; }
+  // "http://127.0.0.1:<port>" or "https://..." followed by the path.
+  std::string url(std::string_view path) const;
+
+ private:
+  LoopbackServer(pid_t pid, int input, int port, bool tls)
+      : m_pid(pid), m_input(input), m_port(port), m_tls(tls) {}
+  static std::unique_ptr<LoopbackServer> start(const TlsFiles* files);
+
+  pid_t m_pid;
+  int m_input;  // the server's stdin: closing it stops the server
+  int m_port;
+  bool m_tls;
+};
+
+// A throw-away certificate authority (ca.pem) and two server certificates it signed:
+// server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name. False on failure.
+bool makeTestCertificates(const std::filesystem::path& folder);
+
+}  // namespace varnik::testing

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""loopback_server.py: the HTTP(S) server the network tests talk to, on 127.0.0.1 only.
+
+  loopback_server.py certs DIR             make a throw-away CA and server certificates in DIR
+  loopback_server.py serve [CERT KEY]      serve on a free port; prints the port, then runs until
+                                           stdin closes (the test ends) or five minutes pass
+
+Each path is one behaviour (see ROUTES); every answer closes its connection.
+"""
+import gzip
+import os
+import socket
+import ssl
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+LIFETIME_S = 300
+HOLD_S = 30  # how long an idle or stalled answer holds its connection at most
+
+
+def pattern(n):
+    block = bytes(i % 251 for i in range(65536))
+    return (block * (n // len(block) + 1))[:n]
+
+
+def head(status, headers):
+    lines = ["HTTP/1.1 " + status] + [k + ": " + v for k, v in headers] + ["", ""]
+    return "\r\n".join(lines).encode()
+
+
+def hold(conn):
+    """Keeps the connection open without answering until the client gives up."""
+    conn.settimeout(1.0)
+    deadline = time.monotonic() + HOLD_S
+    while time.monotonic() < deadline:
+        try:
+            if not conn.recv(4096):
+                return
+        except socket.timeout:
+            continue
+        except OSError:
+            return
+
+
+def answer(conn, status, body, extra=()):
+    headers = [("Content-Length", str(len(body))), ("Connection", "close")] + list(extra)
+    conn.sendall(head(status, headers) + body)
+
+
+def route(conn, raw, path, query):
+    n = int(query.get("n", "0"))
+    if path == "/echo":  # the request head exactly as received
+        answer(conn, "200 OK", raw)
+    elif path == "/status":
+        answer(conn, query.get("code", "404") + " Error", b"<html>error page</html>")
+    elif path == "/bytes":
+        body = pattern(n)
+        if query.get("gzip") == "1":
+            answer(conn, "200 OK", gzip.compress(body), [("Content-Encoding", "gzip")])
+        elif query.get("length") == "0":  # close-delimited
+            conn.sendall(head("200 OK", [("Connection", "close")]) + body)
+        else:
+            answer(conn, "200 OK", body)
+    elif path == "/cut":  # announces more than it sends
+        conn.sendall(head("200 OK", [("Content-Length", query["declared"]),
+                                     ("Connection", "close")]) + pattern(n))
+    elif path == "/chunkcut":
+        conn.sendall(head("200 OK", [("Transfer-Encoding", "chunked"), ("Connection", "close")])
+                     + b"400\r\n" + pattern(0x400) + b"\r\n400\r\n" + pattern(100))
+    elif path == "/stall":  # a little, then nothing
+        declared = query.get("declared", "1000000")
+        conn.sendall(head("200 OK", [("Content-Length", declared), ("Connection", "close")])
+                     + pattern(n))
+        hold(conn)
+    elif path == "/idle":
+        hold(conn)
+    elif path == "/redirect":
+        answer(conn, "302 Found", query.get("body", "").encode(), [("Location", query["to"])])
+    elif path == "/chain":  # n more redirects, then a body
+        if n > 0:
+            answer(conn, "302 Found", b"", [("Location", "/chain?n=%d" % (n - 1))])
+        else:
+            answer(conn, "200 OK", b"end of chain")
+    elif path == "/loop":
+        answer(conn, "302 Found", b"", [("Location", "/loop")])
+    else:
+        answer(conn, "404 Not Found", b"no such route")
+
+
+def handle(conn, context):
+    try:
+        conn.settimeout(10.0)
+        if context is not None:
+            conn = context.wrap_socket(conn, server_side=True)
+        raw = b""
+        while b"\r\n\r\n" not in raw and len(raw) < 65536:
+            chunk = conn.recv(4096)
+            if not chunk:
+                return
+            raw += chunk
+        raw = raw[:raw.index(b"\r\n\r\n") + 4]
+        target = raw.split(b" ")[1].decode()
+        parts = urllib.parse.urlsplit(target)
+        query = dict(urllib.parse.parse_qsl(parts.query))
+        conn.settimeout(None)
+        route(conn, raw, parts.path, query)
+    except (OSError, ssl.SSLError, ValueError, KeyError, IndexError):
+        pass
+    finally:
+        try:
+            conn.close()
+        except OSError:
+            pass
+
+
+def serve(cert, key):
+    context = None
+    if cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    print(listener.getsockname()[1], flush=True)
+
+    def stop_when_parent_goes():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=stop_when_parent_goes, daemon=True).start()
+    threading.Timer(LIFETIME_S, lambda: os._exit(0)).start()
+    while True:
+        conn, _ = listener.accept()
+        threading.Thread(target=handle, args=(conn, context), daemon=True).start()
+
+
+def make_certs(folder):
+    def run(*args):
+        subprocess.run(["openssl", *args], cwd=folder, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Varnik Test CA",
+        "-keyout", "ca.key", "-out", "ca.pem")
+    for name, san in (("server", "IP:127.0.0.1"), ("wrongname", "DNS:other.invalid")):
+        run("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=" + name,
+            "-keyout", name + ".key", "-out", name + ".csr")
+        with open(os.path.join(folder, name + ".ext"), "w") as ext:
+            ext.write("subjectAltName=" + san + "\n")
+        run("x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-days", "2", "-extfile", name + ".ext", "-out", name + ".pem")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "certs":
+        make_certs(sys.argv[2])
+    else:
+        serve(*(sys.argv[2:4] if len(sys.argv) >= 4 else (None, None)))
