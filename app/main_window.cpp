@@ -14,6 +14,7 @@
 #include "net/site_links.h"
 #include "ui/qt_colour.h"
 #include "ui/skinned_button.h"
+#include "ui/text_font.h"
 #include "view/board_view.h"
 #include "view/board_widgets.h"
 
@@ -29,13 +30,6 @@ QString text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Every text control uses 微软雅黑 at normal weight; sizes are character heights in pixels.
-QFont textFont(int pixels) {
-  QFont font(QStringLiteral("微软雅黑"));
-  font.setPixelSize(pixels);
-  font.setWeight(QFont::Normal);
-  return font;
-}
 
 void paintBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -62,7 +56,7 @@ SkinnedButton* makeCommandButton(QWidget* parent, const char* name, int top) {
   button->setObjectName(QString::fromUtf8(name));
   button->setText(QString::fromUtf8(name));
   button->setGeometry(625, top, 96, 38);
-  button->setFontPixelSize(14);
+  button->setFontPixelSize(textPixelSize(14));
   button->setColours({Qt::white, kCommandBlue}, {Qt::white, kCommandHover},
                      {Qt::white, kCommandHover});
   return button;

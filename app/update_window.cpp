@@ -13,6 +13,7 @@
 #include "app/web_page.h"
 #include "app/window_frame.h"
 #include "ui/skinned_button.h"
+#include "ui/text_font.h"
 
 namespace varnik {
 namespace {
@@ -23,11 +24,6 @@ QString text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QFont textFont(int pixels) {
-  QFont font(QStringLiteral("微软雅黑"));
-  font.setPixelSize(pixels);
-  return font;
-}
 
 QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
   auto* panel = new QWidget(parent);
@@ -58,7 +54,7 @@ SkinnedButton* makeButton(QWidget* parent, const char* name, const QRect& geomet
   button->setObjectName(QString::fromUtf8(name));
   button->setText(QString::fromUtf8(name));
   button->setGeometry(geometry);
-  button->setFontPixelSize(16);
+  button->setFontPixelSize(textPixelSize(16));
   button->setColours({Qt::white, QColor(0, 114, 168)}, {Qt::white, QColor(107, 182, 182)},
                      {Qt::white, QColor(107, 182, 182)});
   return button;
