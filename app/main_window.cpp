@@ -30,7 +30,6 @@ QString text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-
 void paintBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);
@@ -117,8 +116,8 @@ void MainWindow::buildControls() {
                         Qt::AlignLeft | Qt::AlignVCenter);
 
   m_menuButton = makeGlyphButton(m_titleBar, "菜单", 600, ShellImage::Menu, ShellImage::MenuHover);
-  m_minimiseButton = makeGlyphButton(m_titleBar, "最小化", 648, ShellImage::Minimise,
-                                     ShellImage::MinimiseHover);
+  m_minimiseButton =
+      makeGlyphButton(m_titleBar, "最小化", 648, ShellImage::Minimise, ShellImage::MinimiseHover);
   m_closeButton =
       makeGlyphButton(m_titleBar, "关闭", 696, ShellImage::Close, ShellImage::CloseHover);
 
@@ -203,8 +202,9 @@ void MainWindow::createMainWindow() {
   m_pictures.SetBackType(1);
   m_title->move(50, m_title->y());
   m_version->move(m_title->x() + m_title->width(), m_version->y());
-  for (QWidget* button : {static_cast<QWidget*>(m_gradeButton), static_cast<QWidget*>(m_hintButton),
-                          static_cast<QWidget*>(m_backButton), static_cast<QWidget*>(m_timerButton)}) {
+  for (QWidget* button :
+       {static_cast<QWidget*>(m_gradeButton), static_cast<QWidget*>(m_hintButton),
+        static_cast<QWidget*>(m_backButton), static_cast<QWidget*>(m_timerButton)}) {
     roundCorners(button, 4);
   }
   m_game.seedFromClock();
@@ -236,16 +236,22 @@ QPoint MainWindow::popupPoint(const QWidget* button) const {
   return {window.x() + button->x() + 5, window.y() + button->y() + button->height() + 2};
 }
 
-void MainWindow::popupBelow(QWidget* button, QMenu* menu) { menu->popup(popupPoint(button)); }
+void MainWindow::popupBelow(QWidget* button, QMenu* menu) {
+  menu->popup(popupPoint(button));
+}
 
 void MainWindow::openFeedbackPage() const {
   // The identifier is read afresh at every use.
   openWebPage(feedbackPageLink(m_identity.siteBase, m_identity.appKey, MachineId()));
 }
 
-void MainWindow::redrawBoard() { m_boardView->redrawBoard(showWrongDigits()); }
+void MainWindow::redrawBoard() {
+  m_boardView->redrawBoard(showWrongDigits());
+}
 
-void MainWindow::showMessage(const Message& message) { m_messageBox(this, message); }
+void MainWindow::showMessage(const Message& message) {
+  m_messageBox(this, message);
+}
 
 void MainWindow::setClockLabel(const std::string& label) {
   m_clockLabel->setText(QString::fromStdString(label));
@@ -265,10 +271,16 @@ void MainWindow::setTimerInterval(int milliseconds) {
   }
 }
 
-void MainWindow::focusBoard() { m_boardView->focusBoard(); }
+void MainWindow::focusBoard() {
+  m_boardView->focusBoard();
+}
 
-bool MainWindow::tentativeMode() const { return m_tentativeBox->isChecked(); }
+bool MainWindow::tentativeMode() const {
+  return m_tentativeBox->isChecked();
+}
 
-bool MainWindow::showWrongDigits() const { return m_wrongBox->isChecked(); }
+bool MainWindow::showWrongDigits() const {
+  return m_wrongBox->isChecked();
+}
 
 }  // namespace varnik

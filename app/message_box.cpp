@@ -11,7 +11,8 @@ void showMessageBox(QWidget* owner, const Message& message) {
   QMessageBox box(owner);
   box.setWindowTitle(QString::fromStdString(message.title.empty() ? "信息：" : message.title));
   // Messages are written with Windows line ends; Qt wants plain new lines.
-  box.setText(QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setText(
+      QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   switch (message.icon) {
     case MessageIcon::Information:
       box.setIcon(QMessageBox::Information);

@@ -56,16 +56,16 @@ int startUp(int argc, char** argv) {
 
   const std::string address =
       checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId());
-  const CheckResult check = UpdateCheck(
-      [](const std::string& url) { return HttpGetText(url, checkOptions()); }, address);
+  const CheckResult check =
+      UpdateCheck([](const std::string& url) { return HttpGetText(url, checkOptions()); }, address);
 
   const SteadyTickClock clock;
   std::unique_ptr<QWidget> window;
   if (check.outcome == CheckOutcome::UpdateDue) {
     const std::filesystem::path programFolder =
         QCoreApplication::applicationDirPath().toStdString();
-    window = std::make_unique<UpdateWindow>(identity, UpdateOffer::from(check.answer),
-                                            programFolder);
+    window =
+        std::make_unique<UpdateWindow>(identity, UpdateOffer::from(check.answer), programFolder);
   } else {
     window = std::make_unique<MainWindow>(identity, clock);
   }

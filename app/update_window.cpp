@@ -24,7 +24,6 @@ QString text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-
 QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QString::fromUtf8(name));
@@ -162,7 +161,8 @@ void UpdateWindow::startUpdate() {
   m_worker = std::thread([this] {
     const UpdateJobResult result = runUpdateJob(
         m_job, m_progress, m_cancel, [this](int percent) { m_extractPercent = percent; });
-    QMetaObject::invokeMethod(this, [this, result] { jobFinished(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result] { jobFinished(result); }, Qt::QueuedConnection);
   });
 }
 
@@ -216,8 +216,8 @@ void UpdateWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  m_actions.messageBox(this, {"需要升级后才能继续使用，关闭将退出程序。", "提示",
-                              MessageIcon::Question, 5000});
+  m_actions.messageBox(
+      this, {"需要升级后才能继续使用，关闭将退出程序。", "提示", MessageIcon::Question, 5000});
   m_actions.openPage(m_identity.productPage);
   m_cancel = true;
   if (m_worker.joinable()) m_worker.join();

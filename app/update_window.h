@@ -66,8 +66,8 @@ class UpdateWindow final : public QWidget {
 
  private:
   void buildControls();
-  void startUpdate();  // 立即更新
-  void stopUpdate();   // 停止更新
+  void startUpdate();      // 立即更新
+  void stopUpdate();       // 停止更新
   void refreshProgress();  // 时钟1
   void jobFinished(const UpdateJobResult& result);
   void endSystem(int status);
@@ -83,16 +83,16 @@ class UpdateWindow final : public QWidget {
   std::thread m_worker;
   bool m_closeWithoutQuestion = false;
 
-  QWidget* m_titleBar = nullptr;     // 图片框_标题栏
-  QLabel* m_title = nullptr;         // 标签_标题
-  SkinnedButton* m_close = nullptr;  // 关闭
-  QWidget* m_infoPanel = nullptr;    // 图片框1
+  QWidget* m_titleBar = nullptr;       // 图片框_标题栏
+  QLabel* m_title = nullptr;           // 标签_标题
+  SkinnedButton* m_close = nullptr;    // 关闭
+  QWidget* m_infoPanel = nullptr;      // 图片框1
   QWidget* m_progressPanel = nullptr;  // 图片框2
-  QLabel* m_state = nullptr;         // 更新状态
-  QProgressBar* m_bar = nullptr;     // 进度条
-  SkinnedButton* m_start = nullptr;  // 立即更新
-  SkinnedButton* m_stop = nullptr;   // 停止更新
-  QTimer* m_timer = nullptr;         // 时钟1
+  QLabel* m_state = nullptr;           // 更新状态
+  QProgressBar* m_bar = nullptr;       // 进度条
+  SkinnedButton* m_start = nullptr;    // 立即更新
+  SkinnedButton* m_stop = nullptr;     // 停止更新
+  QTimer* m_timer = nullptr;           // 时钟1
 };
 
 }  // namespace varnik

@@ -30,7 +30,8 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
     return result;
   }
   const std::filesystem::path archive = folder->path() / *name;
-  const DownloadResult download = DownloadToFile(job.archiveUrl, archive, progress, cancel, job.download);
+  const DownloadResult download =
+      DownloadToFile(job.archiveUrl, archive, progress, cancel, job.download);
   if (!download.ok()) {
     result.cancelled = download.cancelled;
     result.reason = download.reason;
@@ -48,13 +49,16 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
       extracted(static_cast<int>(std::min<std::uint64_t>(percent, 100)));
     };
   }
-  const ExtractResult unpacked = verifyAndExtract(archive.string(), job.expectedSha256,
-                                                  (job.programFolder / "tmp").string(), job.limits,
-                                                  onProgress);
+  const ExtractResult unpacked =
+      verifyAndExtract(archive.string(), job.expectedSha256, (job.programFolder / "tmp").string(),
+                       job.limits, onProgress);
   if (!unpacked.ok) {
     result.reason = unpacked.error;
     return result;
   }
+  // Unpacked bytes are measured against the archive's size, which a well-compressed archive
+  // passes early and a badly compressed one never reaches: say plainly that unpacking is done.
+  if (extracted) extracted(100);
   result.ok = true;
   result.updater = updaterPath(job.programFolder);
   return result;

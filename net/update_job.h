@@ -14,9 +14,9 @@
 namespace varnik {
 
 struct UpdateJob {
-  std::string archiveUrl;              // the answer's "updateurl"
-  std::string expectedSha256;          // the answer's "sha256", or empty when it names none
-  std::filesystem::path programFolder; // the archive is unpacked into its "tmp" folder
+  std::string archiveUrl;               // the answer's "updateurl"
+  std::string expectedSha256;           // the answer's "sha256", or empty when it names none
+  std::filesystem::path programFolder;  // the archive is unpacked into its "tmp" folder
   DownloadOptions download;
   ExtractLimits limits;
 };
@@ -24,8 +24,8 @@ struct UpdateJob {
 struct UpdateJobResult {
   bool ok = false;
   bool cancelled = false;
-  std::string reason;               // why it failed, for the log; empty on success
-  std::filesystem::path updater;    // the program to start on success
+  std::string reason;             // why it failed, for the log; empty on success
+  std::filesystem::path updater;  // the program to start on success
 };
 
 // The separate updater beside the program: "update.exe" on Windows, "update" elsewhere.

@@ -3,9 +3,11 @@
 
   update_end_to_end.py BUILD_DIR
 
-Starts a bare X server and a static web site on 127.0.0.1, copies the game into a fresh program
-folder next to a stand-in updater, starts it, clicks 立即更新 and checks that the archive was
-downloaded, unpacked into the program's tmp folder, the updater started and the program ended.
+Starts a bare X server and a static web site on 127.0.0.1 and copies the game into a fresh
+program folder next to a stand-in updater. Checks that the first window is the one the site's
+answer asks for (the game, with the product page opened when there is no usable answer), and,
+when an update is due, clicks 立即更新 and checks that the archive was downloaded, unpacked into
+the program's tmp folder, the updater started and the program ended.
 """
 import functools
 import http.server
@@ -66,15 +68,44 @@ def start_xvfb():
     fail("no X server could be started")
 
 
+def first_window(game, env):
+    search = lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=env,
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.split()
+    window = wait_for(search, 20, "the first window")[0].decode()
+    name = subprocess.run(["xdotool", "getwindowname", window], env=env,
+                          stdout=subprocess.PIPE).stdout.decode().strip()
+    time.sleep(0.3)
+    return window, name
+
+
+def click(env, window, x, y):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
+                   env=env, check=True)
+
+
+def wait_exit(game, seconds, what):
+    try:
+        status = game.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        fail("the program did not end " + what)
+    if status != 0:
+        fail("the program ended %s with status %d" % (what, status))
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="varnik-e2e-")
+    xvfb = None
+    server = None
     try:
         site = os.path.join(work, "site")
         program = os.path.join(work, "program")
         os.makedirs(os.path.join(site, "ext", "verify"))
         os.makedirs(os.path.join(site, "files"))
         os.makedirs(program)
+        answer_file = os.path.join(site, "ext", "verify", "verify_numvex.php")
 
         payload = io.BytesIO()
         with zipfile.ZipFile(payload, "w") as archive:
@@ -85,11 +116,12 @@ def main():
 
         server = start_site(site)
         base = "http://127.0.0.1:%d/" % server.server_address[1]
-        answer = '{"isupdate": "1", "forceupdate": "0", "ver": "1.8", "updateurl": "%sfiles/pkg.zip"}' % base
-        encoded = subprocess.run([os.path.join(build, "varnik-answer"), "encode"], input=answer.encode(),
-                                 stdout=subprocess.PIPE, check=True).stdout
-        with open(os.path.join(site, "ext", "verify", "verify_numvex.php"), "wb") as f:
-            f.write(encoded)
+
+        def offer(answer):
+            encoded = subprocess.run([os.path.join(build, "varnik-answer"), "encode"],
+                                     input=answer.encode(), stdout=subprocess.PIPE, check=True).stdout
+            with open(answer_file, "wb") as f:
+                f.write(encoded)
 
         shutil.copy2(os.path.join(build, "varnik-sudoku"), program)
         marker = os.path.join(work, "updater-started")
@@ -97,33 +129,52 @@ def main():
         with open(updater, "w") as f:
             f.write("#!/bin/sh\npwd > '%s'\n" % marker)
         os.chmod(updater, 0o755)
+        # Pages the program opens go to this stand-in browser, which notes the address.
+        pages = os.path.join(work, "pages")
+        browser = os.path.join(work, "browser")
+        with open(browser, "w") as f:
+            f.write("#!/bin/sh\necho \"$1\" >> '%s'\n" % pages)
+        os.chmod(browser, 0o755)
 
         xvfb, display = start_xvfb()
-        try:
-            env = dict(os.environ, DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb")
-            game = subprocess.Popen([os.path.join(program, "varnik-sudoku")], env=env)
-            search = lambda: subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=env,
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.split()
-            window = wait_for(search, 20, "the update window")[0].decode()
-            name = subprocess.run(["xdotool", "getwindowname", window], env=env,
-                                  stdout=subprocess.PIPE).stdout.decode().strip()
-            if name != "更新升级":
-                fail("the first window is %r, not the update window" % name)
-            time.sleep(0.3)
-            # 立即更新 stands at (432, 200), 104 x 40.
-            subprocess.run(["xdotool", "mousemove", "--window", window, "484", "220", "click", "1"],
-                           env=env, check=True)
-            try:
-                status = game.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                fail("the program did not end after the update")
-            if status != 0:
-                fail("the program ended with status %d" % status)
-        finally:
-            xvfb.kill()
-            server.shutdown()
+        env = dict(os.environ, DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb",
+                   BROWSER=browser)
+        run = lambda: subprocess.Popen([os.path.join(program, "varnik-sudoku")], env=env)
+
+        # No update due: the game opens, and its close button ends the program.
+        offer('{"isupdate": "0"}')
+        game = run()
+        window, name = first_window(game, env)
+        if name != "Varnik数独游戏辅助器":
+            fail("with no update due the first window is %r" % name)
+        click(env, window, 729, 27)  # 关闭
+        wait_exit(game, 10, "after its close button")
+        if os.path.exists(pages):
+            fail("a page was opened although the site answered")
+
+        # No usable answer: the game opens and so does the product page.
+        with open(answer_file, "w") as f:
+            f.write("<html>not an answer</html>")
+        game = run()
+        window, name = first_window(game, env)
+        if name != "Varnik数独游戏辅助器":
+            fail("without an answer the first window is %r" % name)
+        wait_for(lambda: os.path.exists(pages), 10, "the product page")
+        with open(pages) as f:
+            if f.read().strip() != base + "numvex/":
+                fail("the wrong page was opened")
+        click(env, window, 729, 27)
+        wait_exit(game, 10, "after its close button")
+
+        # An update due: the update window, then download, unpacking, updater, end.
+        offer('{"isupdate": "1", "forceupdate": "0", "ver": "1.8", "updateurl": "%sfiles/pkg.zip"}'
+              % base)
+        game = run()
+        window, name = first_window(game, env)
+        if name != "更新升级":
+            fail("with an update due the first window is %r" % name)
+        click(env, window, 484, 220)  # 立即更新 stands at (432, 200), 104 x 40
+        wait_exit(game, 30, "after the update")
 
         wait_for(lambda: os.path.exists(marker), 5, "the updater")
         with open(os.path.join(program, "tmp", "data", "readme.txt")) as f:
@@ -131,8 +182,12 @@ def main():
                 fail("unpacked file has the wrong content")
         if not os.path.exists(os.path.join(program, "tmp", "varnik-notes.txt")):
             fail("second file not unpacked")
-        print("PASS: update window, download, extraction, updater started, exit")
+        print("PASS: first window as answered; update downloaded, unpacked, updater started, exit")
     finally:
+        if xvfb:
+            xvfb.kill()
+        if server:
+            server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
 
 
