@@ -50,22 +50,34 @@ def start_site(root):
 
 
 def start_xvfb():
-    for number in range(140, 200):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        display = ":%d" % number
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        env = dict(os.environ, DISPLAY=display)
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                return xvfb, display
-            if xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
+    """A bare X server on a display number it picks itself, so parallel runs never share one."""
+    read_end, write_end = os.pipe()
+    # -noreset: the server would otherwise reset whenever its last client leaves (the readiness
+    # check below), refusing connections for a moment.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-noreset", "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
         xvfb.kill()
-    fail("no X server could be started")
+        fail("no X server could be started")
+    display = ":" + number
+    env = dict(os.environ, DISPLAY=display)
+    wait_for(lambda: subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL).returncode == 0,
+             10, "the X server")
+    return xvfb, display
+
+
+def stop(process):
+    """Ends a helper process cleanly (an X server killed outright leaves its lock file)."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
 
 
 def first_window(game, env):
@@ -185,7 +197,7 @@ def main():
         print("PASS: first window as answered; update downloaded, unpacked, updater started, exit")
     finally:
         if xvfb:
-            xvfb.kill()
+            stop(xvfb)
         if server:
             server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
