@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "recording_screen.h"
+#include "tests/support/recording_screen.h"
 
 namespace varnik {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
-#include "tests/view/recording_screen.h"
+#include "tests/support/recording_screen.h"
 
 namespace varnik {
 namespace {
@@ -43,7 +43,7 @@ class BoardInput : public ::testing::TestWithParam<KeyCase> {
     return {1, 1};
   }
 
-  test::RecordingScreen screen;
+  testing::RecordingScreen screen;
   FixedTickClock clock;
   Game game;
 };

@@ -9,7 +9,7 @@
 #include "core/tick_clock.h"
 #include "game/game.h"
 #include "tests/view/pixels.h"
-#include "tests/view/recording_screen.h"
+#include "tests/support/recording_screen.h"
 #include "view/fonts.h"
 
 namespace varnik {
@@ -181,7 +181,7 @@ TEST_F(BoardRender, WrongDigitsRedForGivenAndUserCellsAlike) {
 
 // Red comes from the game's own judgement, and only while the box is ticked.
 TEST_F(BoardRender, GameWrongDigitRedOnlyWhileShown) {
-  test::RecordingScreen screen;
+  testing::RecordingScreen screen;
   FixedTickClock clock(42);
   Game game(screen, clock);
   game.startGrade(5);

@@ -13,7 +13,7 @@
 #include "core/tick_clock.h"
 #include "game/game.h"
 #include "tests/view/pixels.h"
-#include "tests/view/recording_screen.h"
+#include "tests/support/recording_screen.h"
 #include "view/board_view.h"
 #include "view/fonts.h"
 
@@ -59,7 +59,7 @@ class BoardControls : public ::testing::Test {
     return {0, 0};
   }
 
-  test::RecordingScreen screen;
+  testing::RecordingScreen screen;
   FixedTickClock clock{42};
   Game game{screen, clock};
   QWidget window;

@@ -1,6 +1,8 @@
-// recording_screen.h: a Screen that records what the game asked of it.
+// recording_screen.h: a Screen that records what the game asked of it, for game, view and
+// window tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +13,10 @@ namespace varnik::testing {
 
 class RecordingScreen final : public Screen {
  public:
-  void redrawBoard() override { ++redraws; }
+  void redrawBoard() override {
+    ++redraws;
+    if (onRedraw) onRedraw();
+  }
   void showMessage(const Message& message) override { messages.push_back(message); }
   void setClockLabel(const std::string& text) override { clockLabel = text; }
   void setTimerButton(const std::string& text, std::optional<Colour> colour) override {
@@ -32,6 +37,7 @@ class RecordingScreen final : public Screen {
   int intervalMs = 1000;                 // the window timer's interval as laid out
   bool tentative = false;
   bool showWrong = true;
+  std::function<void()> onRedraw;  // e.g. to draw the board as a window would
 };
 
 }  // namespace varnik::testing
