@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Varnik and runs every test twice, in a normal build and under ASan + UBSan, then gives
-# the site-answer decoder a short fuzzing run.
+# Builds Varnik and runs every test: in a normal build, with a short fuzzing run of the
+# site-answer decoder, and again under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,8 +10,8 @@ cmake -S . -B build
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+scripts/fuzz.sh 20
+
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
-
-scripts/fuzz.sh 20
