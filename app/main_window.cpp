@@ -103,6 +103,8 @@ void MainWindow::buildControls() {
   m_backdrop->setObjectName(QStringLiteral("动画框1"));
   m_backdrop->setGeometry(0, 24, 40, 40);
   paintBackground(m_backdrop, Qt::white);
+  // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
+  m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   m_titleBar = new QWidget(this);
   m_titleBar->setObjectName(QStringLiteral("图片框_标题栏"));

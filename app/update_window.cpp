@@ -108,6 +108,8 @@ UpdateWindow::~UpdateWindow() {
 void UpdateWindow::buildControls() {
   auto* backdrop = makePanel(this, "动画框1", {-1, -1, kWidth + 2, kHeight + 2}, Qt::white);
   backdrop->lower();
+  // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
+  backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
   m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,

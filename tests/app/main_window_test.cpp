@@ -252,6 +252,31 @@ TEST_F(MainWindowTest, CommandButtonsReachTheGame) {
   EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
 }
 
+TEST_F(MainWindowTest, BareSpotsDragTheWindowAndOpenTheSystemMenu) {
+  // Between the board and the buttons only the white backdrop lies.
+  const QPoint bare(610, 450);
+  QTest::mouseClick(window.get(), Qt::RightButton, {}, bare);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->pos(), window->mapToGlobal(bare));
+  menu->close();
+
+  const QPoint start = window->pos();
+  QTest::mousePress(window.get(), Qt::LeftButton, {}, bare);
+  QTest::mouseMove(window.get(), bare + QPoint(40, 25));
+  QTest::mouseRelease(window.get(), Qt::LeftButton, {}, bare + QPoint(40, 25));
+  EXPECT_EQ(window->pos(), start + QPoint(40, 25));
+
+  // The title bar drags too; a press on the board selects a cell and moves nothing.
+  const QPoint moved = window->pos();
+  QTest::mousePress(control("图片框_标题栏"), Qt::LeftButton, {}, QPoint(400, 30));
+  QTest::mouseMove(control("图片框_标题栏"), QPoint(420, 40));
+  QTest::mouseRelease(control("图片框_标题栏"), Qt::LeftButton, {}, QPoint(420, 40));
+  EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
+  pressCell(3, 3);
+  EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
+}
+
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
   click("关闭");
   EXPECT_FALSE(window->isVisible());
