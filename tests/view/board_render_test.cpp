@@ -8,8 +8,8 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
-#include "tests/view/pixels.h"
 #include "tests/support/recording_screen.h"
+#include "tests/view/pixels.h"
 #include "view/fonts.h"
 
 namespace varnik {
