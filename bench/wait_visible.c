@@ -5,12 +5,13 @@
  *
  * Output, one line: "<ms to visible> <VmRSS in KiB>". With --smaps, the program's
  * /proc/PID/smaps at the moment of the memory reading is copied to FILE, to see where the
- * resident memory is (bench/startup_memory.sh sums it per mapping). The program is killed afterwards. The
- * clock starts right before fork(), so the figure covers loading, start-up and the first map,
- * which is what a player waits for. Meant for a bare X server without a window manager, where
- * a map request is carried out at once. */
+ * resident memory is (bench/startup_memory.sh sums it per mapping). The program is killed
+ * afterwards. The clock starts right before fork(), so the figure covers loading, start-up and the
+ * first map, which is what a player waits for. Meant for a bare X server without a window manager,
+ * where a map request is carried out at once. */
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -90,7 +91,20 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   double visible = -1;
+  // Wait for the map, but give up if the program ends first (not found, crashed, no display).
+  const int xfd = ConnectionNumber(display);
   while (visible < 0) {
+    if (XPending(display) == 0) {
+      struct pollfd pfd = {.fd = xfd, .events = POLLIN, .revents = 0};
+      poll(&pfd, 1, 100);
+      int status;
+      if (XPending(display) == 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        fprintf(stderr, "wait_visible: %s ended before showing a window\n", argv[first]);
+        XCloseDisplay(display);
+        return 1;
+      }
+      continue;
+    }
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
