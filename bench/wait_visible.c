@@ -1,14 +1,17 @@
 /* wait_visible.c: starts a program and prints how many milliseconds pass until its first
  * top-level window is mapped on the X display, then its resident memory a moment later.
  *
- *   wait_visible [--settle-ms N] program [args...]
+ *   wait_visible [--settle-ms N] [--smaps FILE] program [args...]
  *
- * Output, one line: "<ms to visible> <VmRSS in KiB>". The program is killed afterwards. The
- * clock starts right before fork(), so the figure covers loading, start-up and the first map,
- * which is what a player waits for. Meant for a bare X server without a window manager, where
- * a map request is carried out at once. */
+ * Output, one line: "<ms to visible> <VmRSS in KiB>". With --smaps, the program's
+ * /proc/PID/smaps at the moment of the memory reading is copied to FILE, to see where the
+ * resident memory is (bench/startup_memory.sh sums it per mapping). The program is killed
+ * afterwards. The clock starts right before fork(), so the figure covers loading, start-up and the
+ * first map, which is what a player waits for. Meant for a bare X server without a window manager,
+ * where a map request is carried out at once. */
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,15 +43,36 @@ static long rssKiB(pid_t pid) {
   return kib;
 }
 
+static void copySmaps(pid_t pid, const char* to) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/smaps", (int)pid);
+  FILE* in = fopen(path, "r");
+  FILE* out = fopen(to, "w");
+  if (in && out) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) fwrite(buffer, 1, n, out);
+  }
+  if (in) fclose(in);
+  if (out) fclose(out);
+}
+
 int main(int argc, char** argv) {
   int settleMs = 1500;
+  const char* smapsFile = NULL;
   int first = 1;
-  if (argc > 2 && strcmp(argv[1], "--settle-ms") == 0) {
-    settleMs = atoi(argv[2]);
-    first = 3;
+  while (first + 1 < argc && argv[first][0] == '-') {
+    if (strcmp(argv[first], "--settle-ms") == 0) {
+      settleMs = atoi(argv[first + 1]);
+    } else if (strcmp(argv[first], "--smaps") == 0) {
+      smapsFile = argv[first + 1];
+    } else {
+      break;
+    }
+    first += 2;
   }
   if (first >= argc) {
-    fprintf(stderr, "usage: wait_visible [--settle-ms N] program [args...]\n");
+    fprintf(stderr, "usage: wait_visible [--settle-ms N] [--smaps FILE] program [args...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -67,7 +91,20 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   double visible = -1;
+  // Wait for the map, but give up if the program ends first (not found, crashed, no display).
+  const int xfd = ConnectionNumber(display);
   while (visible < 0) {
+    if (XPending(display) == 0) {
+      struct pollfd pfd = {.fd = xfd, .events = POLLIN, .revents = 0};
+      poll(&pfd, 1, 100);
+      int status;
+      if (XPending(display) == 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        fprintf(stderr, "wait_visible: %s ended before showing a window\n", argv[first]);
+        XCloseDisplay(display);
+        return 1;
+      }
+      continue;
+    }
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
@@ -76,6 +113,7 @@ int main(int argc, char** argv) {
   }
   usleep((useconds_t)settleMs * 1000U);
   const long rss = rssKiB(pid);
+  if (smapsFile) copySmaps(pid, smapsFile);
   kill(pid, SIGKILL);
   waitpid(pid, NULL, 0);
   printf("%.1f %ld\n", visible, rss);
