@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +12,10 @@
 
 #include "app/identity.h"
 #include "app/main_window.h"
+#include "app/online_fetch.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
 #include "core/tick_clock.h"
-#include "net/curl_global.h"
-#include "net/http_client.h"
 #include "net/machine_id.h"
 #include "net/update_check.h"
 #include "view/fonts.h"
@@ -23,14 +23,16 @@
 namespace varnik {
 namespace {
 
-// No window shows until the check has returned, so it gets a short leash: a site that is down
-// or never answers costs a few seconds at most, then the game opens anyway.
-HttpOptions checkOptions() {
-  HttpOptions options;
-  options.connectTimeoutMs = 3000;
-  options.totalTimeoutMs = 5000;
-  return options;
+// The folder the running program lies in; the companion program and the updater are there.
+std::filesystem::path programFolder(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path();
+  return std::filesystem::absolute(argv0, error).parent_path();
 }
+
+// The companion has its own, shorter limits; this only guards against one that hangs.
+constexpr std::chrono::milliseconds kCheckLimit{8000};
 
 // Where no display is available the run script asks for a picture of the started window
 // instead (VARNIK_SCREENSHOT names the PNG file to write).
@@ -49,23 +51,24 @@ void writeScreenshotWhenAsked(QWidget& window) {
 }  // namespace
 
 int startUp(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const CurlGlobal curl;
-  pinFonts();
+  // The check goes out first and runs in the companion program while the window libraries
+  // start; no window opens before its answer is in.
+  const std::filesystem::path folder = programFolder(argv[0]);
   const Identity identity = makeIdentity();
-
   const std::string address =
       checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId());
+  OnlineFetch fetch(onlineToolPath(folder), address);
+
+  QApplication app(argc, argv);
+  pinFonts();
   const CheckResult check =
-      UpdateCheck([](const std::string& url) { return HttpGetText(url, checkOptions()); }, address);
+      UpdateCheck([&fetch](const std::string&) { return fetch.finish(kCheckLimit); }, address);
 
   const SteadyTickClock clock;
   std::unique_ptr<QWidget> window;
   if (check.outcome == CheckOutcome::UpdateDue) {
-    const std::filesystem::path programFolder =
-        QCoreApplication::applicationDirPath().toStdString();
-    window =
-        std::make_unique<UpdateWindow>(identity, UpdateOffer::from(check.answer), programFolder);
+    window = std::make_unique<UpdateWindow>(identity, UpdateOffer::from(check.answer), folder,
+                                            onlineToolPath(folder));
   } else {
     window = std::make_unique<MainWindow>(identity, clock);
   }

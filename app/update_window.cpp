@@ -12,6 +12,7 @@
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_frame.h"
+#include "net/online_protocol.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
 
@@ -67,11 +68,13 @@ UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
 }
 
 UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
-                           std::filesystem::path programFolder, QWidget* parent)
-    : QWidget(parent), m_identity(identity), m_offer(offer) {
-  m_job.archiveUrl = offer.archiveUrl;
-  m_job.expectedSha256 = offer.sha256;
-  m_job.programFolder = std::move(programFolder);
+                           std::filesystem::path programFolder, std::filesystem::path onlineTool,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_identity(identity),
+      m_offer(offer),
+      m_programFolder(std::move(programFolder)),
+      m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
                               const std::filesystem::path& folder) {
     return QProcess::startDetached(QString::fromStdString(updater.string()), {},
@@ -101,8 +104,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
 }
 
 UpdateWindow::~UpdateWindow() {
-  m_cancel = true;
-  if (m_worker.joinable()) m_worker.join();
+  cancelJob();
+}
+
+bool UpdateWindow::downloading() const {
+  return m_job != nullptr && m_job->state() != QProcess::NotRunning;
 }
 
 void UpdateWindow::buildControls() {
@@ -156,50 +162,91 @@ void UpdateWindow::buildControls() {
 }
 
 void UpdateWindow::startUpdate() {
-  if (m_worker.joinable()) return;
+  if (m_job != nullptr) return;
   m_infoPanel->hide();
   m_start->hide();
   m_close->hide();
-  m_worker = std::thread([this] {
-    const UpdateJobResult result = runUpdateJob(
-        m_job, m_progress, m_cancel, [this](int percent) { m_extractPercent = percent; });
-    QMetaObject::invokeMethod(
-        this, [this, result] { jobFinished(result); }, Qt::QueuedConnection);
+  m_job = new QProcess(this);
+  m_job->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  connect(m_job, &QProcess::readyReadStandardOutput, this, &UpdateWindow::readReports);
+  connect(m_job, &QProcess::finished, this, &UpdateWindow::jobEnded);
+  connect(m_job, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) jobEnded();
   });
+  m_job->start(
+      QString::fromStdString(m_onlineTool.string()),
+      {QStringLiteral("update"), QString::fromStdString(m_offer.archiveUrl),
+       m_offer.sha256.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.sha256),
+       QString::fromStdString(m_programFolder.string())});
 }
 
-void UpdateWindow::refreshProgress() {
-  const int unpacking = m_extractPercent.load();
-  m_bar->setValue(unpacking >= 0 ? unpacking : static_cast<int>(m_progress.progressPercent()));
-  if (!m_start->isHidden()) {
-    m_state->clear();
-  } else {
-    m_state->setText(QString::fromStdString(progressStatusText(m_progress.figures())));
+void UpdateWindow::readReports() {
+  while (m_job->canReadLine()) {
+    const QByteArray line = m_job->readLine().trimmed();
+    const std::optional<OnlineReport> report = parseOnlineReport(
+        std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+    if (!report) continue;
+    switch (report->kind) {
+      case OnlineReport::Kind::Progress:
+        m_figures = report->figures;
+        break;
+      case OnlineReport::Kind::Unpacking:
+        m_extractPercent = report->percent;
+        break;
+      case OnlineReport::Kind::Done:
+        m_updater = report->text;
+        break;
+      case OnlineReport::Kind::Failed:
+        m_failure = report->text;
+        break;
+      case OnlineReport::Kind::Cancelled:
+        break;
+    }
   }
 }
 
-void UpdateWindow::jobFinished(const UpdateJobResult& result) {
-  if (m_worker.joinable()) m_worker.join();
+void UpdateWindow::refreshProgress() {
+  m_bar->setValue(m_extractPercent >= 0 ? m_extractPercent : static_cast<int>(m_figures.percent));
+  if (!m_start->isHidden()) {
+    m_state->clear();
+  } else {
+    m_state->setText(QString::fromStdString(progressStatusText(m_figures)));
+  }
+}
+
+void UpdateWindow::jobEnded() {
+  if (m_job == nullptr || m_closeWithoutQuestion) return;
+  readReports();
   refreshProgress();
-  if (result.cancelled) return;
-  if (!result.ok) {
-    std::fprintf(stderr, "varnik: update failed: %s\n", result.reason.c_str());
+  if (!m_updater) {
+    std::fprintf(stderr, "varnik: update failed: %s\n",
+                 m_failure ? m_failure->c_str() : "the update program did not finish");
     // The window keeps its progress state; 停止更新 still ends the program.
     m_actions.messageBox(this, {"下载失败,请重试！", "", MessageIcon::Information});
     return;
   }
   // A missing updater is not the player's to hear about: the program ends all the same.
-  if (!m_actions.startUpdater(result.updater, m_job.programFolder)) {
-    std::fprintf(stderr, "varnik: could not start the updater %s\n", result.updater.c_str());
+  if (!m_actions.startUpdater(*m_updater, m_programFolder)) {
+    std::fprintf(stderr, "varnik: could not start the updater %s\n", m_updater->c_str());
   }
   endSystem(0);
+}
+
+// Asks the companion to stop and waits for it: it removes its partial download itself.
+void UpdateWindow::cancelJob() {
+  if (!downloading()) return;
+  m_job->disconnect(this);
+  m_job->terminate();
+  if (!m_job->waitForFinished(5000)) {
+    m_job->kill();
+    m_job->waitForFinished(1000);
+  }
 }
 
 void UpdateWindow::stopUpdate() {
   if (!m_start->isHidden()) return;  // nothing started yet
   m_actions.openPage(m_identity.productPage);
-  m_cancel = true;
-  if (m_worker.joinable()) m_worker.join();
+  cancelJob();
   endSystem(0);
 }
 
@@ -221,8 +268,7 @@ void UpdateWindow::closeEvent(QCloseEvent* event) {
   m_actions.messageBox(
       this, {"需要升级后才能继续使用，关闭将退出程序。", "提示", MessageIcon::Question, 5000});
   m_actions.openPage(m_identity.productPage);
-  m_cancel = true;
-  if (m_worker.joinable()) m_worker.join();
+  cancelJob();
   endSystem(0);
   event->accept();
 }

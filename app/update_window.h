@@ -3,20 +3,18 @@
 #pragma once
 
 #include <QWidget>
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "app/identity.h"
 #include "app/message_box.h"
 #include "net/check_answer.h"
 #include "net/download_progress.h"
-#include "net/update_job.h"
 #include "ui/png_picture_control.h"
 
 class QLabel;
+class QProcess;
 class QProgressBar;
 class QTimer;
 
@@ -52,14 +50,15 @@ class UpdateWindow final : public QWidget {
     std::function<void(std::string_view address)> openPage;
   };
 
+  // The download and unpacking run in the companion program `onlineTool` (varnik-online),
+  // which unpacks into programFolder/tmp.
   UpdateWindow(const Identity& identity, const UpdateOffer& offer,
-               std::filesystem::path programFolder, QWidget* parent = nullptr);
+               std::filesystem::path programFolder, std::filesystem::path onlineTool,
+               QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
   void setActions(Actions actions) { m_actions = std::move(actions); }
-  // Settings of the download and unpacking (tests trust their own certificate authority).
-  UpdateJob& job() { return m_job; }
-  bool downloading() const { return m_worker.joinable(); }
+  bool downloading() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,18 +68,22 @@ class UpdateWindow final : public QWidget {
   void startUpdate();      // 立即更新
   void stopUpdate();       // 停止更新
   void refreshProgress();  // 时钟1
-  void jobFinished(const UpdateJobResult& result);
+  void readReports();
+  void jobEnded();
+  void cancelJob();
   void endSystem(int status);
 
   Identity m_identity;
   UpdateOffer m_offer;
-  UpdateJob m_job;
+  std::filesystem::path m_programFolder;
+  std::filesystem::path m_onlineTool;
   Actions m_actions;
   PngPictureControl m_pictures;
-  DownloadProgress m_progress;
-  std::atomic<bool> m_cancel{false};
-  std::atomic<int> m_extractPercent{-1};
-  std::thread m_worker;
+  QProcess* m_job = nullptr;  // varnik-online update ...
+  ProgressFigures m_figures;
+  int m_extractPercent = -1;
+  std::optional<std::string> m_updater;  // set when the job says done
+  std::optional<std::string> m_failure;  // set when it says failed
   bool m_closeWithoutQuestion = false;
 
   QWidget* m_titleBar = nullptr;       // 图片框_标题栏

@@ -2,7 +2,11 @@
 // a whole update handed over to the updater, failures, stopping and closing.
 #include <archive.h>
 #include <archive_entry.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +18,6 @@
 #include <fstream>
 
 #include "app/update_window.h"
-#include "net/curl_global.h"
 #include "net/sha256.h"
 #include "net/temp_folder.h"
 #include "view/fonts.h"
@@ -104,7 +107,7 @@ class UpdateWindowTest : public ::testing::Test {
   }
 
   void open(UpdateOffer offer) {
-    window = std::make_unique<UpdateWindow>(testIdentity(), offer, program);
+    window = std::make_unique<UpdateWindow>(testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
     UpdateWindow::Actions actions;
     actions.messageBox = [this](QWidget*, const Message& m) { messages.push_back(m); };
     actions.startUpdater = [this](const fs::path& updater, const fs::path&) {
@@ -132,7 +135,6 @@ class UpdateWindowTest : public ::testing::Test {
   inline static std::unique_ptr<StaticSite> s_site;
   inline static int s_runs = 0;
 
-  CurlGlobal curl;
   fs::path program;
   std::unique_ptr<UpdateWindow> window;
   std::vector<Message> messages;
@@ -207,6 +209,33 @@ TEST_F(UpdateWindowTest, FailuresSayDownloadFailedAndStartNothing) {
   QTest::mouseClick(control("停止更新"), Qt::LeftButton);
   ASSERT_TRUE(ended.has_value());
   EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
+}
+
+TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
+  // A listener that never answers: the download hangs until it is cancelled.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/files/pkg.7z";
+
+  open({"1.8", url, false, ""});
+  QTest::mouseClick(control("立即更新"), Qt::LeftButton);
+  QTest::qWait(300);
+  ASSERT_TRUE(window->downloading());
+  QTest::mouseClick(control("停止更新"), Qt::LeftButton);
+  EXPECT_FALSE(window->downloading());
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
+  EXPECT_FALSE(started.has_value());
+  EXPECT_TRUE(messages.empty());
+  close(listener);
 }
 
 TEST_F(UpdateWindowTest, AnOptionalOfferClosesOnlyThroughItsButton) {

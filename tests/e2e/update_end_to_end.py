@@ -135,7 +135,8 @@ def main():
             with open(answer_file, "wb") as f:
                 f.write(encoded)
 
-        shutil.copy2(os.path.join(build, "varnik-sudoku"), program)
+        for name in ("varnik-sudoku", "varnik-online"):
+            shutil.copy2(os.path.join(build, name), program)
         marker = os.path.join(work, "updater-started")
         updater = os.path.join(program, "update")
         with open(updater, "w") as f:

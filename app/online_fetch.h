@@ -1,0 +1,34 @@
+// online_fetch.h: the start-up check through the companion program varnik-online, started
+// before the windows' libraries are set up so the two overlap.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace varnik {
+
+// The companion program beside the running program.
+std::filesystem::path onlineToolPath(const std::filesystem::path& programFolder);
+
+class OnlineFetch {
+ public:
+  // Runs "varnik-online fetch URL". A companion that cannot be started gives an empty body.
+  OnlineFetch(const std::filesystem::path& tool, const std::string& url);
+  ~OnlineFetch();
+  OnlineFetch(const OnlineFetch&) = delete;
+  OnlineFetch& operator=(const OnlineFetch&) = delete;
+
+  // Waits for the body for at most `limit`; a companion still running then is stopped.
+  std::string finish(std::chrono::milliseconds limit);
+
+ private:
+  void stop();
+
+  pid_t m_pid = -1;
+  int m_output = -1;
+};
+
+}  // namespace varnik

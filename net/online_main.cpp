@@ -1,0 +1,87 @@
+// varnik-online: the game's network and unpacking work, run as a companion process so that the
+// game itself never loads the TLS, HTTP and archive libraries (they are most of its start-up
+// memory), and so that what comes from the network is parsed outside the window process.
+//
+//   varnik-online fetch URL
+//       The start-up check: GET of the URL; the body goes to stdout, nothing on any failure.
+//   varnik-online update URL SHA256|- PROGRAM_FOLDER
+//       Downloads the archive, checks it and unpacks it into PROGRAM_FOLDER/tmp. Reports on
+//       stdout, one line each:
+//         progress PERCENT SPEED DONE TOTAL   (about five times a second while downloading)
+//         unpacking PERCENT
+//         done UPDATER                        (the program to start now)
+//         failed REASON | cancelled
+//       SIGTERM or SIGINT cancels cooperatively: the partial download is removed.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "net/curl_global.h"
+#include "net/http_client.h"
+#include "net/online_protocol.h"
+#include "net/update_job.h"
+
+namespace {
+
+std::atomic<bool> g_cancel{false};  // set from the signal handler: lock-free, so signal-safe
+
+extern "C" void onTerminate(int) {
+  g_cancel.store(true);
+}
+
+// Both threads report; one write per line keeps the lines whole.
+void say(const std::string& line) {
+  std::fputs((line + '\n').c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int fetch(const std::string& url) {
+  const std::string body = varnik::HttpGetText(url, varnik::startUpCheckOptions());
+  std::fwrite(body.data(), 1, body.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int update(const std::string& url, const std::string& sha256, const std::string& folder) {
+  struct sigaction action {};
+  action.sa_handler = onTerminate;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+
+  varnik::UpdateJob job;
+  job.archiveUrl = url;
+  job.expectedSha256 = sha256 == "-" ? "" : sha256;
+  job.programFolder = folder;
+  varnik::DownloadProgress progress;
+  std::atomic<bool> finished{false};
+  varnik::UpdateJobResult result;
+  std::thread worker([&] {
+    result = varnik::runUpdateJob(job, progress, g_cancel,
+                                  [](int percent) { say(varnik::unpackingLine(percent)); });
+    finished = true;
+  });
+  varnik::ProgressFigures last{-1, -1, -1, -1};
+  while (!finished.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const varnik::ProgressFigures now = progress.figures();
+    if (!(now == last)) say(varnik::progressLine(now));
+    last = now;
+  }
+  worker.join();
+  say(varnik::progressLine(progress.figures()));
+  say(varnik::resultLine(result));
+  return result.ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const varnik::CurlGlobal curl;
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "fetch" && argc == 3) return fetch(argv[2]);
+  if (command == "update" && argc == 5) return update(argv[2], argv[3], argv[4]);
+  std::cerr << "usage: varnik-online fetch URL | update URL SHA256|- PROGRAM_FOLDER\n";
+  return 2;
+}

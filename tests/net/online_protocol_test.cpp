@@ -1,0 +1,46 @@
+// online_protocol_test.cpp: the report lines between varnik-online and the game, both ways.
+#include <gtest/gtest.h>
+
+#include "net/online_protocol.h"
+
+namespace varnik {
+namespace {
+
+TEST(OnlineProtocolTest, LinesReadBackAsWritten) {
+  const ProgressFigures figures{50, 512, 1048576, 2097152};
+  const auto progress = parseOnlineReport(progressLine(figures));
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->kind, OnlineReport::Kind::Progress);
+  EXPECT_EQ(progress->figures, figures);
+
+  const auto unpacking = parseOnlineReport(unpackingLine(73));
+  ASSERT_TRUE(unpacking);
+  EXPECT_EQ(unpacking->percent, 73);
+
+  UpdateJobResult done;
+  done.ok = true;
+  done.updater = "/opt/varnik dir/update";
+  const auto doneReport = parseOnlineReport(resultLine(done));
+  ASSERT_TRUE(doneReport);
+  EXPECT_EQ(doneReport->kind, OnlineReport::Kind::Done);
+  EXPECT_EQ(doneReport->text, "/opt/varnik dir/update");
+
+  UpdateJobResult failed;
+  failed.reason = "archive does not match\nits sha256";  // kept on one line
+  EXPECT_EQ(resultLine(failed), "failed archive does not match its sha256");
+  EXPECT_EQ(parseOnlineReport(resultLine(failed))->kind, OnlineReport::Kind::Failed);
+
+  UpdateJobResult cancelled;
+  cancelled.cancelled = true;
+  EXPECT_EQ(parseOnlineReport(resultLine(cancelled))->kind, OnlineReport::Kind::Cancelled);
+}
+
+TEST(OnlineProtocolTest, MalformedLinesAreDropped) {
+  for (const char* line : {"", "progress", "progress 1 2 3", "progress 1 2 3 x", "unpacking 101",
+                           "unpacking -1", "done ", "hello", "progress 1 2 3 4 5"}) {
+    EXPECT_FALSE(parseOnlineReport(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace varnik
