@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_frame.h"
@@ -20,56 +21,6 @@
 
 namespace varnik {
 namespace {
-
-const QColor kTitleBlue(64, 133, 247);
-const QColor kCommandBlue(0, 114, 168);
-const QColor kCommandHover(107, 182, 182);
-const QColor kGlyphHover(128, 224, 0);
-
-QString text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-void paintBackground(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixels,
-                  const QColor& textColour, Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromUtf8(name));
-  label->setGeometry(geometry);
-  label->setFont(textFont(pixels));
-  label->setAlignment(alignment);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, textColour);
-  label->setPalette(palette);
-  return label;
-}
-
-SkinnedButton* makeCommandButton(QWidget* parent, const char* name, int top) {
-  auto* button = new SkinnedButton(parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setText(QString::fromUtf8(name));
-  button->setGeometry(625, top, 96, 38);
-  button->setFontPixelSize(textPixelSize(14));
-  button->setColours({Qt::white, kCommandBlue}, {Qt::white, kCommandHover},
-                     {Qt::white, kCommandHover});
-  return button;
-}
-
-SkinnedButton* makeGlyphButton(QWidget* titleBar, const char* name, int left, ShellImage normal,
-                               ShellImage hover) {
-  auto* button = new SkinnedButton(titleBar);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(left, 10, 32, 34);
-  button->setStateImages(shellImage(normal), shellImage(hover));
-  button->setColours({Qt::white, kTitleBlue}, {kGlyphHover, kTitleBlue}, {Qt::white, kTitleBlue});
-  return button;
-}
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption,
                         const QRect& geometry) {
@@ -87,7 +38,7 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock, QWidget
   setObjectName(QStringLiteral("VarnikUi"));
   setWindowTitle(QStringLiteral("Varnik数独游戏辅助器"));
   setFixedSize(kWidth, kHeight);
-  paintBackground(this, Qt::white);
+  fillBackground(this, Qt::white);
   buildControls();
   buildMenus();
   connectControls();
@@ -99,35 +50,30 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock, QWidget
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls() {
-  m_backdrop = new QWidget(this);
-  m_backdrop->setObjectName(QStringLiteral("动画框1"));
-  m_backdrop->setGeometry(0, 24, 40, 40);
-  paintBackground(m_backdrop, Qt::white);
+  m_backdrop = makePanel(this, "动画框1", {0, 24, 40, 40}, Qt::white);
   // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
   m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  m_titleBar = new QWidget(this);
-  m_titleBar->setObjectName(QStringLiteral("图片框_标题栏"));
-  m_titleBar->setGeometry(0, 0, 760, 54);
-  paintBackground(m_titleBar, kTitleBlue);
+  m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, 760, 54}, kTitleBlue);
 
   m_title = makeLabel(m_titleBar, "标签_标题", {18, 14, 182, 26}, 19, Qt::white,
                       Qt::AlignLeft | Qt::AlignVCenter);
-  m_title->setText(text(m_identity.productName));
+  m_title->setText(qtText(m_identity.productName));
   m_version = makeLabel(m_titleBar, "当前版本", {200, 20, 48, 16}, 14, QColor(125, 190, 255),
                         Qt::AlignLeft | Qt::AlignVCenter);
 
-  m_menuButton = makeGlyphButton(m_titleBar, "菜单", 600, ShellImage::Menu, ShellImage::MenuHover);
-  m_minimiseButton =
-      makeGlyphButton(m_titleBar, "最小化", 648, ShellImage::Minimise, ShellImage::MinimiseHover);
-  m_closeButton =
-      makeGlyphButton(m_titleBar, "关闭", 696, ShellImage::Close, ShellImage::CloseHover);
+  m_menuButton = makeGlyphButton(m_titleBar, "菜单", {600, 10, 32, 34}, ShellImage::Menu,
+                                 ShellImage::MenuHover);
+  m_minimiseButton = makeGlyphButton(m_titleBar, "最小化", {648, 10, 32, 34}, ShellImage::Minimise,
+                                     ShellImage::MinimiseHover);
+  m_closeButton = makeGlyphButton(m_titleBar, "关闭", {696, 10, 32, 34}, ShellImage::Close,
+                                  ShellImage::CloseHover);
 
-  m_gradeButton = makeCommandButton(this, "选择难度", 86);
-  m_manualButton = makeCommandButton(this, "手动设定", 142);
-  m_hintButton = makeCommandButton(this, "辅助提示", 198);
-  m_backButton = makeCommandButton(this, "返回上一步", 254);
-  m_timerButton = makeCommandButton(this, "开始计时", 312);
+  m_gradeButton = makeCommandButton(this, "选择难度", {625, 86, 96, 38}, 14);
+  m_manualButton = makeCommandButton(this, "手动设定", {625, 142, 96, 38}, 14);
+  m_hintButton = makeCommandButton(this, "辅助提示", {625, 198, 96, 38}, 14);
+  m_backButton = makeCommandButton(this, "返回上一步", {625, 254, 96, 38}, 14);
+  m_timerButton = makeCommandButton(this, "开始计时", {625, 312, 96, 38}, 14);
 
   m_panel = new BoardPanel(m_game, this);
   m_panel->setObjectName(QStringLiteral("画板2"));
@@ -212,7 +158,7 @@ void MainWindow::createMainWindow() {
   m_game.seedFromClock();
   m_game.applyTheme("绿色");
   m_game.startGrade(5);
-  m_version->setText(text(m_identity.appVersion) + QStringLiteral(" 版"));
+  m_version->setText(qtText(m_identity.appVersion) + QStringLiteral(" 版"));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

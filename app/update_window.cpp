@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_frame.h"
@@ -17,50 +18,6 @@
 #include "ui/text_font.h"
 
 namespace varnik {
-namespace {
-
-const QColor kTitleBlue(64, 133, 247);
-
-QString text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromUtf8(name));
-  panel->setGeometry(geometry);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, colour);
-  panel->setPalette(palette);
-  panel->setAutoFillBackground(true);
-  return panel;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixels,
-                  const QColor& colour, const QString& caption = {}) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromUtf8(name));
-  label->setGeometry(geometry);
-  label->setFont(textFont(pixels));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
-SkinnedButton* makeButton(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* button = new SkinnedButton(parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setText(QString::fromUtf8(name));
-  button->setGeometry(geometry);
-  button->setFontPixelSize(textPixelSize(16));
-  button->setColours({Qt::white, QColor(0, 114, 168)}, {Qt::white, QColor(107, 182, 182)},
-                     {Qt::white, QColor(107, 182, 182)});
-  return button;
-}
-
-}  // namespace
 
 UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
   return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
@@ -85,10 +42,7 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
 
   setWindowTitle(QStringLiteral("更新升级"));
   setFixedSize(kWidth, kHeight);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  setPalette(palette);
-  setAutoFillBackground(true);
+  fillBackground(this, Qt::white);
   buildControls();
 
   // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
@@ -119,13 +73,9 @@ void UpdateWindow::buildControls() {
 
   m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
   m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,
-                      QStringLiteral("版本更新"));
-  m_close = new SkinnedButton(m_titleBar);
-  m_close->setObjectName(QStringLiteral("关闭"));
-  m_close->setGeometry(kWidth - 40, 4, 32, 34);
-  m_close->setStateImages(shellImage(ShellImage::Close), shellImage(ShellImage::CloseHover));
-  m_close->setColours({Qt::white, kTitleBlue}, {QColor(128, 224, 0), kTitleBlue},
-                      {Qt::white, kTitleBlue});
+                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("版本更新"));
+  m_close = makeGlyphButton(m_titleBar, "关闭", {kWidth - 40, 4, 32, 34}, ShellImage::Close,
+                            ShellImage::CloseHover);
 
   // The progress panel lies under the information panel until the update starts.
   m_progressPanel = makePanel(this, "图片框2", {32, 64, 504, 128}, Qt::white);
@@ -139,14 +89,17 @@ void UpdateWindow::buildControls() {
 
   m_infoPanel = makePanel(this, "图片框1", {32, 64, 504, 128}, Qt::white);
   makeLabel(m_infoPanel, "标签_软件名称", {16, 8, 472, 32}, 15, QColor(64, 64, 64),
-            QStringLiteral("软件名称：") + text(m_identity.productName));
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("软件名称：") + qtText(m_identity.productName));
   makeLabel(m_infoPanel, "标签_当前版本", {16, 48, 472, 32}, 15, QColor(64, 64, 64),
-            QStringLiteral("当前版本：") + text(m_identity.appVersion));
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("当前版本：") + qtText(m_identity.appVersion));
   makeLabel(m_infoPanel, "标签_更新版本", {16, 88, 472, 32}, 15, QColor(64, 64, 64),
-            QStringLiteral("更新版本：") + text(m_offer.version));
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("更新版本：") + qtText(m_offer.version));
 
-  m_stop = makeButton(this, "停止更新", {432, 200, 104, 40});
-  m_start = makeButton(this, "立即更新", {432, 200, 104, 40});
+  m_stop = makeCommandButton(this, "停止更新", {432, 200, 104, 40}, 16);
+  m_start = makeCommandButton(this, "立即更新", {432, 200, 104, 40}, 16);
 
   m_timer = new QTimer(this);
   m_timer->setObjectName(QStringLiteral("时钟1"));
