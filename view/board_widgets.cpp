@@ -28,6 +28,10 @@ void DrawingSurface::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+bool DrawingSurface::focusNextPrevChild(bool) {
+  return false;
+}
+
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton) return;

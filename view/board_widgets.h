@@ -25,6 +25,8 @@ class DrawingSurface final : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab is just another key here: the focus stays where typed digits are expected.
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

@@ -245,7 +245,8 @@ TEST_F(MainWindowTest, CommandButtonsReachTheGame) {
   EXPECT_TRUE(game.ownPuzzle());
 
   pressCell(2, 2);
-  QTest::keyClick(control("画板1"), '4');
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Tab leaves the focus alone
+  QTest::keyClick(QApplication::focusWidget(), '4');
   EXPECT_EQ(game.board().at(2, 2).value, 4);
   click("返回上一步");
   EXPECT_EQ(game.board().at(2, 2).value, 0);
