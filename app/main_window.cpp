@@ -146,7 +146,13 @@ void MainWindow::connectControls() {
 void MainWindow::createMainWindow() {
   installFrame(this);
   addDragHandle(m_titleBar);
-  m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 12, 32, 32);
+  QWidget* icon = m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 12, 32, 32);
+  // The title bar drags the window only where none of its controls lie: a press on the
+  // icon or a label stays with it.
+  for (QWidget* control :
+       {icon, static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_version)}) {
+    control->setAttribute(Qt::WA_NoMousePropagation);
+  }
   m_pictures.SetBackType(1);
   m_title->move(50, m_title->y());
   m_version->move(m_title->x() + m_title->width(), m_version->y());

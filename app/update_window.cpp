@@ -48,7 +48,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
   // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
   installFrame(this);
   addDragHandle(m_titleBar);
-  m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 10, 24, 24);
+  QWidget* icon = m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 10, 24, 24);
+  // The title bar drags the window only where none of its controls lie.
+  for (QWidget* control : {icon, static_cast<QWidget*>(m_title)}) {
+    control->setAttribute(Qt::WA_NoMousePropagation);
+  }
   m_pictures.SetBackType(1);
   m_title->move(42, m_title->y());
   m_titleBar->resize(width(), m_titleBar->height());

@@ -276,6 +276,13 @@ TEST_F(MainWindowTest, BareSpotsDragTheWindowAndOpenTheSystemMenu) {
   EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
   pressCell(3, 3);
   EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
+  // Its labels and icon are controls of their own: a press there moves nothing.
+  for (const char* name : {"标签_标题", "当前版本"}) {
+    QTest::mousePress(control(name), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(control(name), QPoint(25, 15));
+    QTest::mouseRelease(control(name), Qt::LeftButton, {}, QPoint(25, 15));
+    EXPECT_EQ(window->pos(), moved + QPoint(20, 10)) << name;
+  }
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
