@@ -47,7 +47,7 @@ SkinnedButton* makeCommandButton(QWidget* parent, const char* name, const QRect&
   button->setObjectName(QString::fromUtf8(name));
   button->setText(QString::fromUtf8(name));
   button->setGeometry(geometry);
-  button->setFontPixelSize(textPixelSize(characterHeight));
+  button->setFont(textFont(characterHeight));
   button->setColours({Qt::white, kCommandBlue}, {Qt::white, kCommandHover},
                      {Qt::white, kCommandHover});
   return button;

@@ -13,11 +13,11 @@
 #include "app/window_frame.h"
 #include "net/machine_id.h"
 #include "net/site_links.h"
-#include "ui/qt_colour.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
 #include "view/board_view.h"
 #include "view/board_widgets.h"
+#include "view/qt_colour.h"
 
 namespace varnik {
 namespace {
@@ -76,14 +76,12 @@ void MainWindow::buildControls() {
   m_timerButton = makeCommandButton(this, "开始计时", {625, 312, 96, 38}, 14);
 
   m_panel = new BoardPanel(m_game, this);
-  m_panel->setObjectName(QStringLiteral("画板2"));
-  m_panel->setGeometry(36, 86, 558, 558);
+  m_panel->move(36, 86);
   // The drawing surface sits below the window's visible area: it exists to hold the drawing
   // and the keyboard focus, and is never seen.
   m_surface = new DrawingSurface(
       m_game, [this] { return tentativeMode(); }, this);
-  m_surface->setObjectName(QStringLiteral("画板1"));
-  m_surface->setGeometry(9, 1000, 558, 558);
+  m_surface->move(9, 1000);
 
   m_status = makeLabel(this, "数独提示", {36, 652, 268, 32}, 16, kCommandBlue,
                        Qt::AlignLeft | Qt::AlignVCenter);

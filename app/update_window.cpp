@@ -14,6 +14,7 @@
 #include "app/web_page.h"
 #include "app/window_frame.h"
 #include "net/online_protocol.h"
+#include "net/update_check.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
 
@@ -21,7 +22,7 @@ namespace varnik {
 
 UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
   return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
-          answer.text("sha256")};
+          expectedArchiveSha256(answer)};
 }
 
 UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,

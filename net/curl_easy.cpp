@@ -2,21 +2,10 @@
 #include "net/curl_easy.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "net/url.h"
 
 namespace varnik {
-namespace {
-
-bool startsWithHttp(const std::string& url) {
-  if (url.size() < 7) return false;
-  std::string scheme = url.substr(0, 7);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "http://";
-}
-
-}  // namespace
 
 bool appendHeader(CurlList& list, const std::string& line) {
   curl_slist* grown = curl_slist_append(list.get(), line.c_str());
@@ -71,7 +60,7 @@ CURLcode performFollowingRedirects(CURL* handle, const std::string& url, const R
     if (hop == rules.maxRedirects) return CURLE_TOO_MANY_REDIRECTS;
     const std::string next = location;
     const bool nextSecure = isSecureUrl(next);
-    if (!nextSecure && !startsWithHttp(next)) return CURLE_UNSUPPORTED_PROTOCOL;
+    if (!nextSecure && !isPlainHttpUrl(next)) return CURLE_UNSUPPORTED_PROTOCOL;
     if (isSecureUrl(current) && !nextSecure) return CURLE_UNSUPPORTED_PROTOCOL;
     if (!restartBody()) return CURLE_WRITE_ERROR;
     current = next;

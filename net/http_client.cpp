@@ -4,7 +4,6 @@
 #include "net/curl_easy.h"
 #include "net/url.h"
 
-#include <cctype>
 #include <chrono>
 
 namespace varnik {
@@ -25,20 +24,10 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
   return bytes;
 }
 
-// An explicit scheme other than http or https ("ftp://h/x") is refused rather than read as a
-// host name.
-bool hasForeignScheme(const std::string& url) {
-  const std::size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string::npos || schemeEnd > url.find('/')) return false;
-  std::string scheme = url.substr(0, schemeEnd);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme != "http" && scheme != "https";
-}
-
 }  // namespace
 
 std::string HttpGetText(const std::string& url, const HttpOptions& options) {
-  if (url.empty() || hasControlCharacter(url) || hasForeignScheme(url)) return {};
+  if (url.empty() || hasControlCharacter(url) || hasOtherScheme(url)) return {};
   const bool secure = isSecureUrl(url);
   const std::string host = UrlHost(url, false);
   const int port = UrlPort(url);

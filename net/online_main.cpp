@@ -38,8 +38,17 @@ void say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// No window shows until the start-up check has returned, so it gets a short leash: a site that
+// is down or never answers costs a few seconds at most, then the game opens anyway.
+varnik::HttpOptions startUpCheckOptions() {
+  varnik::HttpOptions options;
+  options.connectTimeoutMs = 3000;
+  options.totalTimeoutMs = 5000;
+  return options;
+}
+
 int fetch(const std::string& url) {
-  const std::string body = varnik::HttpGetText(url, varnik::startUpCheckOptions());
+  const std::string body = varnik::HttpGetText(url, startUpCheckOptions());
   std::fwrite(body.data(), 1, body.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

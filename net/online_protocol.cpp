@@ -33,13 +33,6 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-HttpOptions startUpCheckOptions() {
-  HttpOptions options;
-  options.connectTimeoutMs = 3000;
-  options.totalTimeoutMs = 5000;
-  return options;
-}
-
 std::string progressLine(const ProgressFigures& f) {
   return "progress " + std::to_string(f.percent) + " " + std::to_string(f.speed) + " " +
          std::to_string(f.done) + " " + std::to_string(f.total);

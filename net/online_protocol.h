@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "net/download_progress.h"
-#include "net/http_client.h"
 #include "net/update_job.h"
 
 namespace varnik {
-
-// No window shows until the start-up check has returned, so it gets a short leash: a site that
-// is down or never answers costs a few seconds at most, then the game opens anyway.
-HttpOptions startUpCheckOptions();
 
 std::string progressLine(const ProgressFigures& figures);  // "progress P S D T"
 std::string unpackingLine(int percent);                    // "unpacking P"

@@ -25,6 +25,17 @@ bool isSecureUrl(std::string_view url) {
   return startsWithNoCase(url, "https://");
 }
 
+bool isPlainHttpUrl(std::string_view url) {
+  return startsWithNoCase(url, "http://");
+}
+
+bool hasOtherScheme(std::string_view url) {
+  const std::size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string_view::npos || schemeEnd > url.find('/')) return false;
+  const std::string scheme = lowered(url.substr(0, schemeEnd));
+  return scheme != "http" && scheme != "https";
+}
+
 std::string UrlHost(std::string_view url, bool keepPort) {
   std::string text = lowered(url);
   if (text.empty() || text.back() != '/') text += '/';

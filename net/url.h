@@ -20,4 +20,11 @@ std::string UrlPath(std::string_view url);
 // True when the URL starts with "https://" in any letter case.
 bool isSecureUrl(std::string_view url);
 
+// True when the URL starts with "http://" in any letter case.
+bool isPlainHttpUrl(std::string_view url);
+
+// True when the URL names a scheme of its own ("ftp://h/x") that is neither http nor https;
+// a URL without a scheme is read as http and passes.
+bool hasOtherScheme(std::string_view url);
+
 }  // namespace varnik

@@ -1,6 +1,8 @@
 // skinned_button.cpp: painting and state of the skinned button; the rounded-corner mask.
 #include "ui/skinned_button.h"
 
+#include "ui/text_font.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QRegion>
@@ -12,7 +14,7 @@ namespace varnik {
 SkinnedButton::SkinnedButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);  // the board keeps the keyboard focus
-  setFontPixelSize(14);
+  setFont(textFont(14));
 }
 
 void SkinnedButton::setColours(const ButtonColours& normal, const ButtonColours& hover,
@@ -33,13 +35,6 @@ void SkinnedButton::setStateImages(const QByteArray& normal, const QByteArray& h
   m_hoverImage = QImage::fromData(hover);
   if (m_hoverImage.isNull()) m_hoverImage = m_normalImage;
   update();
-}
-
-void SkinnedButton::setFontPixelSize(int pixels) {
-  QFont f(QString::fromUtf8(kFontFamily));
-  f.setPixelSize(pixels);
-  f.setWeight(QFont::Normal);
-  setFont(f);
 }
 
 const ButtonColours& SkinnedButton::currentColours() const {

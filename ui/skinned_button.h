@@ -19,13 +19,12 @@ struct ButtonColours {
 // mouse is over it and not pressed, the first image otherwise; without images it paints its
 // caption centred in the state's text colour. Hand cursor; clicks arrive as clicked(); it never
 // takes the keyboard focus. A new button has the command-button look: white text on
-// (0,114,168), (107,182,182) under the mouse and while pressed, 14 px.
+// (0,114,168), (107,182,182) under the mouse and while pressed, in 微软雅黑 14 pixels high
+// (ui/text_font.h); setFont() changes the caption's font.
 class SkinnedButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  static constexpr const char* kFontFamily = "微软雅黑";
-
   explicit SkinnedButton(QWidget* parent = nullptr);
 
   void setColours(const ButtonColours& normal, const ButtonColours& hover,
@@ -36,9 +35,6 @@ class SkinnedButton : public QAbstractButton {
 
   // Up to two state images (PNG bytes); an empty or unreadable second image repeats the first.
   void setStateImages(const QByteArray& normal, const QByteArray& hover = {});
-
-  // The caption's font: kFontFamily, normal weight, at this character height in pixels.
-  void setFontPixelSize(int pixels);
 
   bool hovered() const { return m_hovered; }
 

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <cmath>
 
+#include "view/fonts.h"
+
 namespace varnik {
 
 // Text sizes are given as character heights: the height of a line of text, as a Windows font
@@ -15,7 +17,7 @@ inline int textPixelSize(int characterHeight) {
 
 // 微软雅黑 at normal weight with a character height in pixels.
 inline QFont textFont(int characterHeight) {
-  QFont font(QStringLiteral("微软雅黑"));
+  QFont font(QString::fromUtf8(kTextFontFamily));
   font.setPixelSize(textPixelSize(characterHeight));
   font.setWeight(QFont::Normal);
   return font;

@@ -6,14 +6,11 @@
 #include <QPainter>
 
 #include "view/fonts.h"
+#include "view/qt_colour.h"
 
 namespace varnik {
 
 namespace {
-
-QColor toQColor(Colour c) {
-  return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 // Font pixel height for a size in points on a 96-dpi surface: -(size x 96 / 72) rounded, the
 // minus meaning the height of the letters themselves, as QFont's pixel size is.

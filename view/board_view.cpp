@@ -9,8 +9,8 @@ BoardView::BoardView(const Game& game, DrawingSurface& surface, BoardPanel& pane
     : m_game(game), m_surface(surface), m_panel(panel), m_status(status) {}
 
 int BoardView::redrawBoard(bool showWrongDigits) {
+  // The surface is never on screen, so only the panel is repainted.
   const int highlighted = m_renderer.render(m_surface.image(), m_game, showWrongDigits);
-  m_surface.update();
   m_panel.present(m_surface.image());
   if (m_status != nullptr) {
     if (const auto line = m_game.statusLine()) m_status->setText(QString::fromStdString(*line));
