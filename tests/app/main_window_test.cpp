@@ -4,48 +4,33 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/main_window.h"
+#include "tests/core/grid_checks.h"
+#include "tests/support/test_identity.h"
+#include "tests/support/url_catcher.h"
 #include "ui/skinned_button.h"
 #include "view/fonts.h"
 
 namespace varnik {
 namespace {
 
-// Catches the addresses the window asks the desktop to open.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public slots:
-  void handle(const QUrl& url) { urls.push_back(url.toString()); }
-
- public:
-  QStringList urls;
-};
-
-Identity testIdentity() {
-  return {"Varnik数独解题辅助器", "numvex", "1.7", "http://site.test/", "http://site.test/numvex/"};
-}
-
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { pinFonts(); }
 
   void SetUp() override {
-    window = std::make_unique<MainWindow>(testIdentity(), ticks);
+    window = std::make_unique<MainWindow>(testing::testIdentity(), ticks);
     window->setMessageBoxFunction([this](QWidget*, const Message& m) { messages.push_back(m); });
     window->move(100, 50);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "handle");
   }
   void TearDown() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
 
@@ -80,7 +65,7 @@ class MainWindowTest : public ::testing::Test {
   FixedTickClock ticks{42};
   std::unique_ptr<MainWindow> window;
   std::vector<Message> messages;
-  UrlCatcher catcher;
+  testing::UrlCatcher catcher;
 };
 
 TEST_F(MainWindowTest, ControlsStandWhereTheyBelong) {
@@ -122,8 +107,7 @@ TEST_F(MainWindowTest, OpensInItsStartState) {
   EXPECT_FALSE(control<QCheckBox>("选择框_不确定模式")->isChecked());
   EXPECT_EQ(window->game().theme(), themeColours("绿色"));
   EXPECT_EQ(window->game().history().size(), 1U);
-  int empty = 0;
-  for (const Cell& cell : window->game().board()) empty += cell.value == 0 ? 1 : 0;
+  const int empty = testing::emptyCells(window->game().board());
   EXPECT_GT(empty, 0);
   EXPECT_LE(empty, 45);  // a grade-5 game
 }
@@ -159,9 +143,8 @@ TEST_F(MainWindowTest, GradeItemsStartNewGames) {
   QAction* nine = action(grades, "九级");
   ASSERT_NE(nine, nullptr);
   QTest::mouseClick(grades, Qt::LeftButton, {}, grades->actionGeometry(nine).center());
-  int empty = 0;
-  for (const Cell& cell : window->game().board()) empty += cell.value == 0 ? 1 : 0;
-  EXPECT_GE(empty, 40);  // 69-77 draws leave about 50 empty cells
+  EXPECT_GE(testing::emptyCells(window->game().board()),
+            40);  // 69-77 draws leave about 50 empty cells
   EXPECT_EQ(window->game().highlightDigit(), 0);
 }
 
@@ -173,10 +156,10 @@ TEST_F(MainWindowTest, ThemeAndLinkItemsAct) {
   action(main, "使用教程")->trigger();
   action(main, "官方网站")->trigger();
   action(main, "问题反馈")->trigger();
-  ASSERT_EQ(catcher.urls.size(), 3);
-  EXPECT_EQ(catcher.urls[0], QStringLiteral("http://site.test/numvex/help.html"));
-  EXPECT_EQ(catcher.urls[1], QStringLiteral("http://site.test/numvex/"));
-  EXPECT_TRUE(catcher.urls[2].startsWith(
+  ASSERT_EQ(catcher.seen.size(), 3U);
+  EXPECT_EQ(catcher.seen[0].toString(), QStringLiteral("http://site.test/numvex/help.html"));
+  EXPECT_EQ(catcher.seen[1].toString(), QStringLiteral("http://site.test/numvex/"));
+  EXPECT_TRUE(catcher.seen[2].toString().startsWith(
       QStringLiteral("http://site.test/ext/feedback.php?softname=numvex&diskcode=")));
 }
 
@@ -292,5 +275,3 @@ TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
 
 }  // namespace
 }  // namespace varnik
-
-#include "main_window_test.moc"

@@ -1,14 +1,8 @@
 // update_window_test.cpp: the update window against a static site on 127.0.0.1: the offer,
 // a whole update handed over to the updater, failures, stopping and closing.
-#include <archive.h>
-#include <archive_entry.h>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -20,6 +14,10 @@
 #include "app/update_window.h"
 #include "net/sha256.h"
 #include "net/temp_folder.h"
+#include "tests/net/support/loopback_server.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/files.h"
+#include "tests/support/test_identity.h"
 #include "view/fonts.h"
 
 namespace fs = std::filesystem;
@@ -27,28 +25,7 @@ namespace fs = std::filesystem;
 namespace varnik {
 namespace {
 
-void write7z(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files) {
-  archive* a = archive_write_new();
-  archive_write_set_format_7zip(a);
-  ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
-  for (const auto& [name, data] : files) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_copy_pathname(entry, name.c_str());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, static_cast<la_int64_t>(data.size()));
-    ASSERT_EQ(archive_write_header(a, entry), ARCHIVE_OK);
-    archive_write_data(a, data.data(), data.size());
-    archive_entry_free(entry);
-  }
-  ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);
-  archive_write_free(a);
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::readFile;
 
 // A static web site on 127.0.0.1, served by Python's own server from a folder.
 class StaticSite {
@@ -79,19 +56,20 @@ class StaticSite {
   int m_port = 0;
 };
 
-Identity testIdentity() {
-  return {"Varnik数独解题辅助器", "numvex", "1.7", "http://site.test/", "http://site.test/numvex/"};
-}
-
 class UpdateWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Everything here is on loopback; a proxy from the environment must not get in between.
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+      unsetenv(name);
+    }
     pinFonts();
     s_folder = PrivateTempFolder::create();
     ASSERT_TRUE(s_folder);
     fs::create_directories(s_folder->path() / "site" / "files");
-    write7z(s_folder->path() / "site" / "files" / "pkg.7z",
-            {{"data/readme.txt", "new version\n"}, {"notes.txt", "1.8\n"}});
+    testing::writeArchive(s_folder->path() / "site" / "files" / "pkg.7z", testing::Format::SevenZip,
+                          {{"data/readme.txt", "new version\n"}, {"notes.txt", "1.8\n"}});
     std::ofstream(s_folder->path() / "site" / "files" / "text.7z") << "not an archive\n";
     s_site = std::make_unique<StaticSite>(s_folder->path() / "site");
   }
@@ -107,7 +85,8 @@ class UpdateWindowTest : public ::testing::Test {
   }
 
   void open(UpdateOffer offer) {
-    window = std::make_unique<UpdateWindow>(testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
+    window =
+        std::make_unique<UpdateWindow>(testing::testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
     UpdateWindow::Actions actions;
     actions.messageBox = [this](QWidget*, const Message& m) { messages.push_back(m); };
     actions.startUpdater = [this](const fs::path& updater, const fs::path&) {
@@ -171,7 +150,7 @@ TEST_F(UpdateWindowTest, DownloadsUnpacksAndHandsOverToTheUpdater) {
   EXPECT_TRUE(control("立即更新")->isHidden());
   EXPECT_TRUE(control("关闭")->isHidden());
   EXPECT_TRUE(control("停止更新")->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 20000));
   EXPECT_EQ(*ended, 0);
   ASSERT_TRUE(started.has_value());
   EXPECT_EQ(*started, program / "update");
@@ -198,7 +177,7 @@ TEST_F(UpdateWindowTest, FailuresSayDownloadFailedAndStartNothing) {
     messages.clear();
     open(offer(c.path, c.sha256));
     QTest::mouseClick(control("立即更新"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!messages.empty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.empty(); }, 20000)) << c.name;
     EXPECT_EQ(messages[0].text, "下载失败,请重试！") << c.name;
     EXPECT_FALSE(started.has_value()) << c.name;
     EXPECT_FALSE(ended.has_value()) << c.name;
@@ -212,22 +191,11 @@ TEST_F(UpdateWindowTest, FailuresSayDownloadFailedAndStartNothing) {
 }
 
 TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
-  // A listener that never answers: the download hangs until it is cancelled.
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string url =
-      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/files/pkg.7z";
-
-  open({"1.8", url, false, ""});
+  // A port that takes connections and never answers: the download hangs until cancelled.
+  const testing::HeldPort silent(testing::HeldPort::Mode::Silent);
+  open({"1.8", silent.url("/files/pkg.7z"), false, ""});
   QTest::mouseClick(control("立即更新"), Qt::LeftButton);
-  QTest::qWait(300);
+  ASSERT_TRUE(silent.waitForConnection(10000));  // the download is under way
   ASSERT_TRUE(window->downloading());
   QTest::mouseClick(control("停止更新"), Qt::LeftButton);
   EXPECT_FALSE(window->downloading());
@@ -235,7 +203,6 @@ TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
   EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
   EXPECT_FALSE(started.has_value());
   EXPECT_TRUE(messages.empty());
-  close(listener);
 }
 
 TEST_F(UpdateWindowTest, AnOptionalOfferClosesOnlyThroughItsButton) {

@@ -1,38 +1,18 @@
 // web_page_test.cpp: openWebPage hands the address to the desktop's URL handler unchanged.
 #include "app/web_page.h"
 
-#include <QDesktopServices>
-#include <QObject>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "tests/support/url_catcher.h"
 
 namespace varnik {
 namespace {
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  std::vector<QUrl> seen;
-
- public slots:
-  void handle(const QUrl& url) { seen.push_back(url); }
-};
-
 class WebPageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "handle");
-  }
-  void TearDown() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  }
-  UrlCatcher catcher;
+  testing::UrlCatcher catcher;
 };
 
 TEST_F(WebPageTest, OpensTheAddressAsGiven) {
@@ -53,5 +33,3 @@ TEST_F(WebPageTest, AnEmptyAddressReportsNothing) {
 
 }  // namespace
 }  // namespace varnik
-
-#include "web_page_test.moc"

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -191,8 +192,9 @@ TEST(CentreOnScreen, PlacesTheWindowInTheMiddleOfItsScreen) {
   window.resize(755, 699);
   ASSERT_TRUE(installFrame(&window));
   centreOnScreen(&window);
-  // The test screen is 1920 x 1080.
-  EXPECT_EQ(window.pos(), QPoint((1920 - 755) / 2, (1080 - 699) / 2));
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_EQ(window.pos(), QPoint(screen.x() + (screen.width() - 755) / 2,
+                                 screen.y() + (screen.height() - 699) / 2));
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ inline bool isCompleteValidGrid(const Grid& grid) {
   return true;
 }
 
+inline int emptyCells(const Grid& grid) {
+  int n = 0;
+  for (const Cell& cell : grid) n += cell.value == 0 ? 1 : 0;
+  return n;
+}
+
 inline Grid gridFrom(const std::string& signature) {
   Grid grid;
   setValuesFromSignature(grid, signature);

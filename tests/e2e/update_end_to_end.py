@@ -85,9 +85,9 @@ def first_window(game, env):
         ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=env,
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.split()
     window = wait_for(search, 20, "the first window")[0].decode()
+    # Mapped is ready: the window takes input from then on, and X queues what comes earlier.
     name = subprocess.run(["xdotool", "getwindowname", window], env=env,
                           stdout=subprocess.PIPE).stdout.decode().strip()
-    time.sleep(0.3)
     return window, name
 
 
@@ -150,8 +150,9 @@ def main():
         os.chmod(browser, 0o755)
 
         xvfb, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb",
-                   BROWSER=browser)
+        # Everything is on loopback: no proxy from the environment may get in between.
+        env = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
+        env.update(DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb", BROWSER=browser)
         run = lambda: subprocess.Popen([os.path.join(program, "varnik-sudoku")], env=env)
 
         # No update due: the game opens, and its close button ends the program.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "tests/support/recording_screen.h"
+#include "game_fixture.h"
 
 namespace varnik {
 namespace {
@@ -26,12 +26,7 @@ TEST(ClockTest, FormatsWithoutLeadingZerosAndWrapsHoursAtADay) {
     EXPECT_EQ(formatElapsed(c.seconds, c.pattern), c.expected) << c.seconds;
 }
 
-class ClockGameTest : public ::testing::Test {
- protected:
-  testing::RecordingScreen screen;
-  FixedTickClock ticks{42};
-  Game game{screen, ticks};
-};
+using ClockGameTest = testing::GameFixture;
 
 TEST_F(ClockGameTest, StartPauseAndResumeKeepCounting) {
   game.startGrade(5);
@@ -75,11 +70,9 @@ TEST_F(ClockGameTest, NewGameStopsTheClockButKeepsTheRunningColour) {
 TEST_F(ClockGameTest, SolvingLeavesTheClockRunning) {
   game.startGrade(1);
   game.toggleTimer();
-  for (int k = 1; k <= 81; ++k) {
-    if (game.board().cell(k).value != 0) continue;
-    game.selectCell(gridOrigin(columnOfFlat(k)) + 1, gridOrigin(rowOfFlat(k)) + 1);
-    game.enterDigit(game.solution().cell(k).value);
-  }
+  const int last = fillAllButOne();
+  selectFlat(last);
+  game.enterDigit(game.solution().cell(last).value);
   ASSERT_EQ(screen.messages.size(), 1U);
   EXPECT_EQ(screen.intervalMs, 1000);
   EXPECT_TRUE(game.clock().running());

@@ -1,19 +1,14 @@
 // play_test.cpp: new games, selection, digit entry, completion, marks, hints, manual setting.
 #include <gtest/gtest.h>
 
-#include "core/rules.h"
 #include "game_fixture.h"
+#include "tests/core/grid_checks.h"
 
 namespace varnik {
 namespace {
 
 using PlayTest = testing::GameFixture;
-
-int emptyCells(const Grid& grid) {
-  int n = 0;
-  for (const Cell& cell : grid) n += cell.value == 0 ? 1 : 0;
-  return n;
-}
+using testing::emptyCells;
 
 TEST_F(PlayTest, GradesNeverEmptyMoreCellsThanDraws) {
   // Draws may repeat a cell, so a game has at most as many empty cells as draws; harder

@@ -1,14 +1,13 @@
 // download_test.cpp: downloading the update archive from loopback servers.
 #include "net/download.h"
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/net/net_server_fixture.h"
 #include "tests/net/support/body_pattern.h"
+#include "tests/support/files.h"
 
 namespace varnik {
 namespace {
@@ -17,10 +16,7 @@ namespace fs = std::filesystem;
 using testing::bodyPattern;
 using testing::NetServerFixture;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::readFile;
 
 class DownloadTest : public NetServerFixture {
  protected:
@@ -102,6 +98,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
     std::int64_t maxBytes;
   };
   const std::int64_t big = std::int64_t{1} << 30;
+  const testing::HeldPort refusing(testing::HeldPort::Mode::Refusing);
   const Case cases[] = {
       {"404 with a body", s_plain->url("/status?code=404"), big},
       {"500 with a body", s_plain->url("/status?code=500"), big},
@@ -117,7 +114,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
       {"larger than allowed", s_plain->url("/bytes?n=200000"), 100000},
       {"larger than allowed, no length", s_plain->url("/bytes?n=200000&length=0"), 100000},
       {"decoded beyond what is allowed", s_plain->url("/bytes?n=2000000&gzip=1"), 100000},
-      {"nothing there", "http://127.0.0.1:1/pkg.7z", big},
+      {"nothing there", refusing.url("/pkg.7z"), big},
       {"other scheme", "ftp://127.0.0.1:1/pkg.7z", big},
   };
   m_options.lowSpeedBytesPerSecond = 1000;

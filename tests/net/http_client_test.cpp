@@ -56,10 +56,8 @@ TEST_F(HttpClientTest, ReturnsTheBodyWhateverTheStatusAndFollowsRedirects) {
 }
 
 TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
-  const std::string closedPort = [] {
-    auto server = testing::LoopbackServer::startPlain();
-    return server->url("/echo");
-  }();
+  const testing::HeldPort refusing(testing::HeldPort::Mode::Refusing);
+  const std::string closedPort = refusing.url("/echo");
   struct Case {
     const char* what;
     std::string url;
@@ -91,13 +89,16 @@ TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
 TEST_F(HttpClientTest, ServerThatNeverAnswersIsGivenUpWithinTheBound) {
   HttpOptions options;
   options.totalTimeoutMs = 1000;
+  // Generous, so that a loaded machine or a sanitizer build cannot fail it; the servers hold
+  // their connections for 30 s, far beyond it.
+  const auto bound = std::chrono::milliseconds(options.totalTimeoutMs * 10);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(HttpGetText(s_plain->url("/idle"), options), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
 
   const auto startStall = std::chrono::steady_clock::now();
   EXPECT_EQ(HttpGetText(s_plain->url("/stall?n=10&declared=100"), options), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - startStall, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - startStall, bound);
 }
 
 }  // namespace

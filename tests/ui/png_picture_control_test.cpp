@@ -2,12 +2,12 @@
 // checked on grabbed pixels.
 #include "ui/png_picture_control.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/png.h"
 
 #include <memory>
 
@@ -16,13 +16,7 @@ namespace {
 
 const QColor kTitleBlue(64, 133, 247);
 
-QByteArray pngOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+using testing::pngOf;
 
 // A 32 x 32 image of four 16 x 16 quadrants.
 QImage quadrants(QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight) {

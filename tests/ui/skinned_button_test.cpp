@@ -2,13 +2,14 @@
 // cursor, and the rounded-corner mask.
 #include "ui/skinned_button.h"
 
-#include <QBuffer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/png.h"
 
 namespace varnik {
 namespace {
@@ -22,11 +23,7 @@ QByteArray solidPng(QColor colour) {
   for (int y = 8; y < 24; ++y) {
     for (int x = 8; x < 24; ++x) image.setPixelColor(x, y, colour);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return testing::pngOf(image);
 }
 
 void hover(QWidget* w) {

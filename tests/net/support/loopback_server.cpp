@@ -1,13 +1,16 @@
 // loopback_server.cpp: starts and stops the tests' HTTP(S) server on 127.0.0.1.
 #include "tests/net/support/loopback_server.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -108,6 +111,33 @@ bool makeTestCertificates(const std::filesystem::path& folder) {
   close(output);
   int status = 0;
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+HeldPort::HeldPort(Mode mode) {
+  m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      (mode == Mode::Silent && ::listen(m_fd, 8) != 0)) {
+    return;
+  }
+  m_port = ntohs(address.sin_port);
+}
+
+HeldPort::~HeldPort() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+std::string HeldPort::url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+}
+
+bool HeldPort::waitForConnection(int timeoutMs) const {
+  pollfd ready{m_fd, POLLIN, 0};
+  return ::poll(&ready, 1, timeoutMs) == 1;
 }
 
 }  // namespace varnik::testing

@@ -40,6 +40,28 @@ class LoopbackServer {
   bool m_tls;
 };
 
+// A port on 127.0.0.1 held for as long as the object lives, so that no other server can take
+// it meanwhile. Refusing: bound but not listening, every connection is refused. Silent:
+// listening, connections wait in its queue and are never answered.
+class HeldPort {
+ public:
+  enum class Mode { Refusing, Silent };
+  explicit HeldPort(Mode mode);
+  ~HeldPort();
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+
+  int port() const { return m_port; }
+  // "http://127.0.0.1:<port>" followed by the path.
+  std::string url(std::string_view path) const;
+  // Silent: whether a connection has arrived within the time.
+  bool waitForConnection(int timeoutMs) const;
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+};
+
 // A throw-away certificate authority (ca.pem) and two server certificates it signed:
 // server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name. False on failure.
 bool makeTestCertificates(const std::filesystem::path& folder);

@@ -1,0 +1,13 @@
+// test_identity.h: the identity texts the window tests run with, pointing at a site that is
+// never contacted.
+#pragma once
+
+#include "app/identity.h"
+
+namespace varnik::testing {
+
+inline Identity testIdentity() {
+  return {"Varnik数独解题辅助器", "numvex", "1.7", "http://site.test/", "http://site.test/numvex/"};
+}
+
+}  // namespace varnik::testing
