@@ -1,0 +1,94 @@
+// logic.h: the logical solver: human techniques, easiest first, each step explained.
+//
+// A LogicBoard holds the placed digits and the candidates still open. findStep looks for the
+// easiest technique that makes progress and returns it as a Step: what it rests on, what it places
+// or removes and a short explanation in Chinese. Steps are derived from the rule alone, never
+// from a known solution.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/solver.h"
+
+namespace varnik {
+
+// In order of difficulty; a rating is the hardest one a solve needs.
+enum class Technique : std::uint8_t {
+  NakedSingle,
+  HiddenSingle,
+  LockedCandidates,
+  NakedPair,
+  HiddenPair,
+  NakedTriple,
+  HiddenTriple,
+  NakedQuad,
+  HiddenQuad,
+  XWing,
+  Swordfish,
+  Jellyfish,
+  XYWing,
+  XYZWing,
+  XChain,
+  XYChain,
+  Aic,
+};
+
+// "naked-single", "hidden-single", "locked-candidates", ..., "xy-chain", "aic".
+std::string_view techniqueId(Technique technique);
+
+struct CellDigit {
+  int cell = 0;   // 0-80, row-major
+  int digit = 0;  // 1-9
+  friend bool operator==(const CellDigit&, const CellDigit&) = default;
+};
+
+struct Step {
+  Technique technique = Technique::NakedSingle;
+  int mainCell = 0;                     // 0-80: the cell a hint selects
+  std::vector<int> cells;               // 0-80: every cell the step rests on
+  std::vector<int> digits;              // the digits it rests on
+  std::vector<CellDigit> placements;    // digits it places
+  std::vector<CellDigit> eliminations;  // candidates it removes
+  std::string explanation;              // UTF-8, e.g. "唯一候选数：第3行第5列只剩7可填"
+};
+
+class LogicBoard {
+ public:
+  // Candidates follow from the digits by the rule.
+  static LogicBoard fromCells(const Cells& cells);
+
+  const Cells& values() const { return m_values; }
+  // Bits 1-9 (as Marks) of the candidates still open in a cell; 0 for a filled cell.
+  std::uint16_t candidates(int cell) const { return m_candidates[static_cast<std::size_t>(cell)]; }
+
+  // Places and removes what the step says; placing also clears that digit from the peers.
+  void apply(const Step& step);
+  bool solved() const;
+
+ private:
+  Cells m_values{};
+  std::array<std::uint16_t, 81> m_candidates{};
+};
+
+// The easiest step that makes progress, or nothing when the techniques run out (or the board is
+// solved or broken).
+std::optional<Step> findStep(const LogicBoard& board);
+
+enum class LogicOutcome { Solved, Beyond };
+
+struct LogicSolve {
+  std::vector<Step> steps;
+  LogicOutcome outcome = LogicOutcome::Beyond;
+  std::optional<Technique> hardest;  // the hardest technique among the steps
+};
+
+// Applies findStep until the board is solved or no step is found. The caller checks
+// uniqueness first (solveCells): on a puzzle without exactly one solution the result means little.
+LogicSolve solveLogically(const Cells& cells);
+
+}  // namespace varnik
