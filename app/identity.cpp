@@ -27,6 +27,10 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
+std::string_view appVersion() {
+  return VARNIK_VERSION_TEXT;
+}
+
 std::string builtInSiteBase() {
   return VARNIK_SITE_BASE_DEFAULT;
 }
@@ -52,7 +56,7 @@ bool isUsableSiteBase(std::string_view address) {
 Identity makeIdentity(const EnvLookup& env, std::ostream& errors) {
   Identity id{std::string(kProductName),
               std::string(kAppKey),
-              std::string(kAppVersion),
+              std::string(appVersion()),
               builtInSiteBase(),
               {}};
   if (const std::optional<std::string> override = env ? env(kSiteBaseVariable) : std::nullopt) {

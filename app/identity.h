@@ -11,7 +11,6 @@ namespace varnik {
 
 inline constexpr std::string_view kProductName = "Varnik数独解题辅助器";
 inline constexpr std::string_view kAppKey = "numvex";
-inline constexpr std::string_view kAppVersion = "1.7";
 // The environment variable that points the program at another site (a test server, a mirror).
 inline constexpr const char* kSiteBaseVariable = "VARNIK_SITE_BASE";
 
@@ -25,6 +24,9 @@ struct Identity {
 
 // Reads one environment variable; nullopt when it is not set.
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The program's version, from the VARNIK_VERSION CMake variable ("1.7").
+std::string_view appVersion();
 
 // The site address built into the program (the VARNIK_SITE_BASE CMake option).
 std::string builtInSiteBase();
