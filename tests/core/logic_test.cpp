@@ -101,6 +101,10 @@ TEST(LogicTest, EachTechniqueMakesTheMoveWhereNoEasierOneDoes) {
       {Technique::Aic,
        "861597243345128070927346001008934000604712038003865000736251000489673100512489367", "",
        "r6c7-9"},
+      // Ends with different digits in two cells of one column: each loses the other's digit.
+      {Technique::Aic,
+       "060020089903648710800970030380010964016489203492000801070890020009700048008050097",
+       "r7c3-5 r7c6-6 r8c2-2 r8c7-6 r9c2-2", "r9c6-1"},
   };
   for (const TechniqueCase& c : cases) {
     const std::optional<Step> step = findStep(boardFrom(c.values, c.removed));
@@ -217,7 +221,11 @@ TEST(LogicTest, NoStepOnASolvedOrBrokenBoard) {
   clash[1] = '5';  // two 5s in row 1
   clash[0] = '0';
   LogicBoard noPlace = LogicBoard::fromCells(parseCells(std::string(81, '0')).value());
-  for (int column = 0; column < 9; ++column) noPlace.removeCandidate(column, 4);
+  for (int column = 0; column < 9; ++column) {
+    noPlace.removeCandidate(column, 4);
+    // 7 left only at r9c1: a hidden single that must not be offered on a broken board.
+    if (column > 0) noPlace.removeCandidate(72 + column, 7);
+  }
   EXPECT_FALSE(findStep(LogicBoard::fromCells(parseCells(solved).value())));
   EXPECT_FALSE(findStep(LogicBoard::fromCells(parseCells(clash).value())));
   EXPECT_FALSE(findStep(noPlace)) << "row 1 has no place for 4";
