@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Counting solver against Debian's qqwing on the same puzzles, in one run: `varnik-solve --count`
 # (counts to two) and `qqwing --solve` (finds one solution) each read the whole file on stdin,
-# alternating rounds; the best round of each is kept. Target: ours >= 100x qqwing's throughput.
+# alternating rounds; the best round of each is kept, less the best time of the same program on
+# empty input (starting a process and reading the clock take milliseconds, which would swamp a
+# fast solver on a small file). Target: ours >= 100x qqwing's throughput.
 # Usage: bench/solver_vs_qqwing.sh PUZZLE-FILE [build-dir] [rounds]
 #   PUZZLE-FILE: one puzzle a line, 81 characters, 1-9 a digit, 0 or . empty.
 set -euo pipefail
@@ -20,22 +22,30 @@ grep -E '^[0-9.]{81}' "$file" | cut -c1-81 >"$work/puzzles"
 count=$(wc -l <"$work/puzzles")
 ((count > 0)) || { echo "no puzzles in $file"; exit 1; }
 
-nanos() {  # runs the command with the puzzles on stdin, prints its wall time in nanoseconds
-  local start end
+: >"$work/empty"
+
+nanos() {  # runs the command with the file $1 on stdin, prints its wall time in nanoseconds
+  local input=$1 start end
+  shift
   start=$(date +%s%N)
-  "$@" <"$work/puzzles" >"$work/out"
+  "$@" <"$input" >"$work/out"
   end=$(date +%s%N)
   echo $((end - start))
 }
 
-ours=
-theirs=
+best() {  # the smaller of two numbers, the first one empty at the start
+  if [[ -z "$1" || $2 -lt $1 ]]; then echo "$2"; else echo "$1"; fi
+}
+
+ours= theirs= oursIdle= theirsIdle=
 for ((i = 0; i < rounds; i++)); do
-  t=$(nanos "$solve" --count)
-  [[ -z "$ours" || $t -lt $ours ]] && ours=$t
-  t=$(nanos qqwing --solve --one-line)
-  [[ -z "$theirs" || $t -lt $theirs ]] && theirs=$t
+  ours=$(best "$ours" "$(nanos "$work/puzzles" "$solve" --count)")
+  oursIdle=$(best "$oursIdle" "$(nanos "$work/empty" "$solve" --count)")
+  theirs=$(best "$theirs" "$(nanos "$work/puzzles" qqwing --solve --one-line)")
+  theirsIdle=$(best "$theirsIdle" "$(nanos "$work/empty" qqwing --solve --one-line)")
 done
+ours=$((ours - oursIdle))
+theirs=$((theirs - theirsIdle))
 
 awk -v n="$count" -v a="$ours" -v b="$theirs" 'BEGIN {
   printf "%d puzzles\n", n
