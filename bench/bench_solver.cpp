@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
     beyond += board.solved() ? 0 : 1;
   }
   const Spread s = spread(samples);
-  std::printf("hint (findStep to the next placement): %zu hints, median %.1f us, worst %.1f us; "
-              "%d puzzles beyond the techniques\n",
-              samples.size(), s.median, s.worst, beyond);
+  std::printf(
+      "hint (findStep to the next placement): %zu hints, median %.1f us, worst %.1f us; "
+      "%d puzzles beyond the techniques\n",
+      samples.size(), s.median, s.worst, beyond);
   return 0;
 }
