@@ -98,14 +98,18 @@ bool nakedSingles(State& s, bool& progress) {
   return true;
 }
 
-// Hidden singles of one digit; sets `progress` when one is placed. False on a contradiction.
-bool hiddenSingles(State& s, int digit, bool& progress) {
+// Hidden singles of one digit in the units where its candidates changed (`changed`, per band)
+// since it was last searched: elsewhere nothing can be new. Sets `progress` when one is placed.
+// False on a contradiction.
+bool hiddenSingles(State& s, int digit, const std::array<Word, 3>& changed, bool& progress) {
   const auto d = static_cast<std::size_t>(digit);
   const auto& cand = s.candidates[d];
   const auto& placed = s.placed[d];
   for (int band = 0; band < 3; ++band) {
     const auto b = static_cast<std::size_t>(band);
+    if (changed[b] == 0) continue;
     for (int r = 0; r < 3; ++r) {
+      if (((changed[b] >> (9 * r)) & kRowMask) == 0) continue;
       const Word row = (cand[b] >> (9 * r)) & kRowMask;
       if (row == 0) {
         if (((placed[b] >> (9 * r)) & kRowMask) == 0) return false;
@@ -115,6 +119,7 @@ bool hiddenSingles(State& s, int digit, bool& progress) {
       }
     }
     for (int k = 0; k < 3; ++k) {
+      if (((changed[b] >> (3 * k)) & kBoxMask) == 0) continue;
       const Word box = (cand[b] >> (3 * k)) & kBoxMask;
       if (box == 0) {
         if (((placed[b] >> (3 * k)) & kBoxMask) == 0) return false;
@@ -124,7 +129,9 @@ bool hiddenSingles(State& s, int digit, bool& progress) {
       }
     }
   }
+  const Word anyChanged = changed[0] | changed[1] | changed[2];
   for (int c = 0; c < 9; ++c) {
+    if (((anyChanged >> c) & kColumnMask) == 0) continue;
     const Word column = ((cand[0] >> c) & kColumnMask) | (((cand[1] >> c) & kColumnMask) << 1) |
                         (((cand[2] >> c) & kColumnMask) << 2);
     if (column == 0) {
@@ -196,8 +203,9 @@ bool propagate(State& s) {
       auto& cand = s.candidates[static_cast<std::size_t>(digit)];
       auto& seen = s.checked[static_cast<std::size_t>(digit)];
       if (cand == seen) continue;  // nothing new since its last search
-      if (!hiddenSingles(s, digit, progress)) return false;
-      seen = cand;
+      const std::array<Word, 3> changed{cand[0] ^ seen[0], cand[1] ^ seen[1], cand[2] ^ seen[2]};
+      seen = cand;  // before the search: its own placements make the digit worth another look
+      if (!hiddenSingles(s, digit, changed, progress)) return false;
     }
     if (progress) continue;
     for (int digit = 0; digit < 9; ++digit) {
