@@ -54,7 +54,7 @@ struct Step {
   std::vector<int> digits;              // the digits it rests on
   std::vector<CellDigit> placements;    // digits it places
   std::vector<CellDigit> eliminations;  // candidates it removes
-  std::string explanation;              // UTF-8, e.g. "唯一候选数：第3行第5列只剩7可填"
+  std::string explanation;  // UTF-8, e.g. "唯一候选数：第3行第5列只剩7可填"
 };
 
 class LogicBoard {
@@ -69,6 +69,11 @@ class LogicBoard {
   // Places and removes what the step says; placing also clears that digit from the peers.
   void apply(const Step& step);
   bool solved() const;
+  // Takes one candidate away, as a player crossing out a pencil mark; for boards set up by hand.
+  void removeCandidate(int cell, int digit);
+  // No digit twice in a unit, no empty cell without candidates, no digit without a place in a
+  // unit that lacks it.
+  bool consistent() const;
 
  private:
   Cells m_values{};

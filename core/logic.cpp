@@ -1,0 +1,122 @@
+// logic.cpp: the logical solver's board and the order in which techniques are tried.
+#include "core/logic.h"
+
+#include <array>
+
+#include "core/logic_techniques.h"
+
+namespace varnik {
+
+std::string_view techniqueId(Technique technique) {
+  static constexpr std::array<std::string_view, 17> kIds{
+      "naked-single", "hidden-single", "locked-candidates", "naked-pair",
+      "hidden-pair",  "naked-triple",  "hidden-triple",     "naked-quad",
+      "hidden-quad",  "x-wing",        "swordfish",         "jellyfish",
+      "xy-wing",      "xyz-wing",      "x-chain",           "xy-chain",
+      "aic"};
+  return kIds[static_cast<std::size_t>(technique)];
+}
+
+LogicBoard LogicBoard::fromCells(const Cells& cells) {
+  LogicBoard board;
+  board.m_values = cells;
+  std::array<std::uint16_t, 27> used{};
+  for (int c = 0; c < 81; ++c) {
+    const int d = cells[static_cast<std::size_t>(c)];
+    if (d < 1 || d > 9) continue;
+    for (const std::uint8_t u : kUnits.unitsOf[static_cast<std::size_t>(c)])
+      used[u] |= logic::bitOf(d);
+  }
+  for (int c = 0; c < 81; ++c) {
+    const auto at = static_cast<std::size_t>(c);
+    if (cells[at] != 0) continue;
+    std::uint16_t open = kAllDigits;
+    for (const std::uint8_t u : kUnits.unitsOf[at]) open &= static_cast<std::uint16_t>(~used[u]);
+    board.m_candidates[at] = open;
+  }
+  return board;
+}
+
+void LogicBoard::apply(const Step& step) {
+  for (const CellDigit& p : step.placements) {
+    const auto at = static_cast<std::size_t>(p.cell);
+    m_values[at] = static_cast<std::uint8_t>(p.digit);
+    m_candidates[at] = 0;
+    for (const std::uint8_t peer : kUnits.peers[at]) {
+      m_candidates[peer] &= static_cast<std::uint16_t>(~logic::bitOf(p.digit));
+    }
+  }
+  for (const CellDigit& e : step.eliminations) removeCandidate(e.cell, e.digit);
+}
+
+void LogicBoard::removeCandidate(int cell, int digit) {
+  m_candidates[static_cast<std::size_t>(cell)] &= static_cast<std::uint16_t>(~logic::bitOf(digit));
+}
+
+bool LogicBoard::solved() const {
+  for (const std::uint8_t v : m_values) {
+    if (v == 0) return false;
+  }
+  return true;
+}
+
+bool LogicBoard::consistent() const {
+  for (std::size_t u = 0; u < 27; ++u) {
+    std::uint16_t placed = 0;
+    std::uint16_t open = 0;
+    for (const std::uint8_t c : kUnits.cells[u]) {
+      const int v = m_values[c];
+      if (v != 0) {
+        if (placed & logic::bitOf(v)) return false;
+        placed |= logic::bitOf(v);
+      } else if (m_candidates[c] == 0) {
+        return false;
+      }
+      open |= m_candidates[c];
+    }
+    if ((placed | open) != kAllDigits) return false;
+  }
+  return true;
+}
+
+std::optional<Step> findStep(const LogicBoard& board) {
+  if (board.solved() || !board.consistent()) return std::nullopt;
+  using Finder = std::optional<Step> (*)(const LogicBoard&);
+  static constexpr std::array<Finder, 17> kFinders{
+      logic::nakedSingle,
+      logic::hiddenSingle,
+      logic::lockedCandidates,
+      [](const LogicBoard& b) { return logic::nakedSubset(b, 2); },
+      [](const LogicBoard& b) { return logic::hiddenSubset(b, 2); },
+      [](const LogicBoard& b) { return logic::nakedSubset(b, 3); },
+      [](const LogicBoard& b) { return logic::hiddenSubset(b, 3); },
+      [](const LogicBoard& b) { return logic::nakedSubset(b, 4); },
+      [](const LogicBoard& b) { return logic::hiddenSubset(b, 4); },
+      [](const LogicBoard& b) { return logic::fish(b, 2); },
+      [](const LogicBoard& b) { return logic::fish(b, 3); },
+      [](const LogicBoard& b) { return logic::fish(b, 4); },
+      logic::xyWing,
+      logic::xyzWing,
+      logic::xChain,
+      logic::xyChain,
+      logic::aic,
+  };
+  for (const Finder finder : kFinders) {
+    if (std::optional<Step> step = finder(board)) return step;
+  }
+  return std::nullopt;
+}
+
+LogicSolve solveLogically(const Cells& cells) {
+  LogicSolve result;
+  LogicBoard board = LogicBoard::fromCells(cells);
+  while (std::optional<Step> step = findStep(board)) {
+    if (!result.hardest || *result.hardest < step->technique) result.hardest = step->technique;
+    board.apply(*step);
+    result.steps.push_back(std::move(*step));
+  }
+  result.outcome = board.solved() ? LogicOutcome::Solved : LogicOutcome::Beyond;
+  return result;
+}
+
+}  // namespace varnik

@@ -1,0 +1,42 @@
+// logic_techniques.h: the finders behind findStep, one per technique family, and helpers they
+// share. Each finder returns the first step of its kind on the board, or nothing.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "core/logic.h"
+#include "core/units.h"
+
+namespace varnik::logic {
+
+std::optional<Step> nakedSingle(const LogicBoard& board);
+std::optional<Step> hiddenSingle(const LogicBoard& board);
+std::optional<Step> lockedCandidates(const LogicBoard& board);
+// size 2-4: pairs, triples and quads.
+std::optional<Step> nakedSubset(const LogicBoard& board, int size);
+std::optional<Step> hiddenSubset(const LogicBoard& board, int size);
+// size 2-4: X-wing, swordfish and jellyfish.
+std::optional<Step> fish(const LogicBoard& board, int size);
+std::optional<Step> xyWing(const LogicBoard& board);
+std::optional<Step> xyzWing(const LogicBoard& board);
+std::optional<Step> xChain(const LogicBoard& board);
+std::optional<Step> xyChain(const LogicBoard& board);
+std::optional<Step> aic(const LogicBoard& board);
+
+inline std::uint16_t bitOf(int digit) {
+  return static_cast<std::uint16_t>(1U << digit);
+}
+
+// Cells of a unit where a digit is still open, as bits 0-8 of the unit's positions.
+inline std::uint16_t placesIn(const LogicBoard& board, int unit, int digit) {
+  std::uint16_t places = 0;
+  const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (board.candidates(cells[i]) & bitOf(digit)) places |= static_cast<std::uint16_t>(1U << i);
+  }
+  return places;
+}
+
+}  // namespace varnik::logic
