@@ -118,33 +118,17 @@ TEST(HintTest, DecidesByTheBoardAsItStands) {
   }
 }
 
-// The player typed a puzzle with one solution, then a wrong digit, then a right one: the wrong
-// digit is named, though taking away some of the typed givens would also open a solution.
+// The player typed the solved grid but for (1,5) and (4,5), and then a 6 at (4,4), where 7
+// belongs. Taking away the typed 6 at (1,4) would also open a solution (the 6 and 7 of the
+// rectangle swapped), but the newest digit is the slip.
 TEST(HintTest, OwnPuzzleBlamesTheNewestDigitThatBreaksIt) {
-  const std::string puzzle = scattered();
-  int wrongCell = 0;
-  int rightCell = 0;
-  for (int k = 1; k <= 81; ++k) {
-    if (puzzle[static_cast<std::size_t>(k - 1)] != '0') continue;
-    if (wrongCell == 0) {
-      wrongCell = k;
-    } else if (rightCell == 0) {
-      rightCell = k;
-    }
-  }
-  const char right = kS[static_cast<std::size_t>(wrongCell - 1)];
-  const char wrong = static_cast<char>((right - '0') % 9 + 1 + '0');
-  Grid board = boardOf(
-      kEmpty,
-      with(puzzle, {{wrongCell, wrong}, {rightCell, kS[static_cast<std::size_t>(rightCell - 1)]}}));
-  std::vector<int> newestFirst{rightCell, wrongCell};
-  for (int k = 81; k >= 1; --k) {
-    if (puzzle[static_cast<std::size_t>(k - 1)] != '0') newestFirst.push_back(k);
-  }
-  const Hint hint = computeHint(board, Grid{}, true, newestFirst);
-  EXPECT_EQ(hint.kind, HintKind::WrongDigit);
-  EXPECT_EQ(hint.cell, wrongCell);
-  EXPECT_EQ(hint.digit, wrong - '0');
+  const Grid board = boardOf(kEmpty, with(kS, {{5, '0'}, {32, '0'}, {31, '6'}}));
+  const Hint newest = computeHint(board, Grid{}, true, {31});
+  EXPECT_EQ(newest.kind, HintKind::WrongDigit);
+  EXPECT_EQ(newest.cell, 31);
+  EXPECT_EQ(newest.text, "第4行第4列的6填错了");
+  // Without an order the first blameable digit in the grid is named.
+  EXPECT_EQ(computeHint(board, Grid{}, true).cell, 4);
 }
 
 // A puzzle the techniques cannot finish: the hint names a cell and the solution's digit there.

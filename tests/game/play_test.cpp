@@ -301,30 +301,25 @@ TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
                                              std::to_string(wrong) + "填错了");
 }
 
-// The player types a puzzle, slips once, then goes on rightly: the hint names the slip.
-TEST_F(PlayTest, OwnPuzzleHintNamesTheSlipNotATypedGiven) {
-  game.startGrade(5);
-  const Grid deal = game.board();
-  const Grid solution = game.solution();
+// The player types the solved grid but for (1,5) and (4,5), the 6 at (1,4) long before a 6 at
+// (4,4), where 7 belongs. Either 6 could go for the board to have a solution; the history says
+// which came last.
+TEST_F(PlayTest, OwnPuzzleHintNamesTheNewestSlip) {
+  const Grid solved = testing::gridFrom(testing::kSolvedSignature);
   game.manualSetting();
-  std::vector<int> open;
   for (int k = 1; k <= 81; ++k) {
-    if (deal.cell(k).value == 0) {
-      open.push_back(k);
-      continue;
-    }
+    if (k == 5 || k == 31 || k == 32) continue;
     selectFlat(k);
-    game.enterDigit(deal.cell(k).value);
+    game.enterDigit(solved.cell(k).value);
   }
-  ASSERT_GE(open.size(), 2U);
-  selectFlat(open[0]);
-  const int slip = solution.cell(open[0]).value % 9 + 1;
-  game.enterDigit(slip);
-  selectFlat(open[1]);
-  game.enterDigit(solution.cell(open[1]).value);
-  EXPECT_EQ(game.showHint().kind, HintKind::WrongDigit);
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(open[0]), rowOfFlat(open[0])}));
-  EXPECT_EQ(game.highlightDigit(), slip);
+  select(4, 4);
+  game.enterDigit(6);
+  select(9, 9);
+  const Hint hint = game.showHint();
+  EXPECT_EQ(hint.kind, HintKind::WrongDigit);
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{4, 4}));
+  EXPECT_EQ(game.highlightDigit(), 6);
+  EXPECT_EQ(screen.messages.back().text, "第4行第4列的6填错了");
 }
 
 // Placing what each hint names finishes a fresh grade-5 deal, every hinted digit the solution's.
