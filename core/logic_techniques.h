@@ -39,4 +39,22 @@ inline std::uint16_t placesIn(const LogicBoard& board, int unit, int digit) {
   return places;
 }
 
+// Adds the removal of a digit from a cell when the cell still has it.
+inline void eliminate(const LogicBoard& board, Step& step, int cell, int digit) {
+  if (board.candidates(cell) & bitOf(digit)) step.eliminations.push_back({cell, digit});
+}
+
+// Calls visit(mask) for every n-bit subset of the bits of `from`, in increasing order of the
+// lowest bits; stops and returns true as soon as visit does.
+template <typename Visit>
+bool forEachSubset(std::uint16_t from, int n, std::uint16_t chosen, Visit&& visit) {
+  if (n == 0) return visit(chosen);
+  while (std::popcount(from) >= n) {
+    const auto low = static_cast<std::uint16_t>(from & -from);
+    from = static_cast<std::uint16_t>(from & ~low);
+    if (forEachSubset(from, n - 1, static_cast<std::uint16_t>(chosen | low), visit)) return true;
+  }
+  return false;
+}
+
 }  // namespace varnik::logic

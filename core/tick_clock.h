@@ -35,4 +35,27 @@ class FixedTickClock final : public TickClock {
   std::uint32_t m_reading;
 };
 
+// A clock for reproducible runs of many games. The first reading is the seed itself, so the first
+// game is the one a real clock reading that value deals. Later readings jump by amounts mixed
+// from the seed and the count of readings so far: a fixed reading would leave only the reseeding
+// accumulator to move the seed on, and streams from different seeds run into one another.
+class SeededTickClock final : public TickClock {
+ public:
+  explicit SeededTickClock(std::uint32_t seed) : m_seed(seed) {}
+  std::uint32_t ticks() const override {
+    const std::uint64_t n = m_readings++;
+    if (n == 0) return m_seed;
+    // splitmix64's finaliser over seed and count.
+    std::uint64_t z =
+        (static_cast<std::uint64_t>(m_seed) << 32 | (n & 0xFFFFFFFFU)) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+  }
+
+ private:
+  std::uint32_t m_seed;
+  mutable std::uint64_t m_readings = 0;
+};
+
 }  // namespace varnik

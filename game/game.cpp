@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/clearing.h"
 #include "core/generator.h"
 #include "core/rules.h"
 
@@ -57,8 +58,7 @@ void Game::newGame(int clearDraws) {
   if (clearDraws > 0) {
     while (!generateGrid(m_random, m_board, m_solution)) {
     }
-    // Independent draws: a cell drawn twice is emptied once.
-    for (int i = 0; i < clearDraws; ++i) m_board.cell(m_random.between(1, 81)).value = 0;
+    clearKeepingUnique(m_board, m_random, clearDraws);
     m_ownPuzzle = false;
   } else {
     // The player's own puzzle starts from a clean board: no digits and no marks left over from

@@ -3,8 +3,9 @@
 //   varnik-gen [--grade G] [--count N] [--seed T]
 //
 // For each puzzle, two lines of 81 digits (0 = empty): the puzzle, then its solution. --seed
-// fixes the clock reading the generator is seeded from, so the output can be reproduced; the
-// puzzles are exactly those the game deals at that grade from that reading.
+// makes the output reproducible: the first puzzle is exactly the one the game deals at that grade
+// when its clock reads T, and the clock's later readings follow from T, so that different seeds
+// give different streams.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
   }
 
   varnik::SteadyTickClock steadyClock;
-  varnik::FixedTickClock fixedClock(seed.value_or(0));
-  const varnik::TickClock& clock = seed ? static_cast<const varnik::TickClock&>(fixedClock)
+  varnik::SeededTickClock seededClock(seed.value_or(0));
+  const varnik::TickClock& clock = seed ? static_cast<const varnik::TickClock&>(seededClock)
                                         : static_cast<const varnik::TickClock&>(steadyClock);
   varnik::NullScreen screen;
   varnik::Game game(screen, clock);

@@ -1,0 +1,79 @@
+// logic_locked.cpp: locked candidates. Pointing: a digit's places in a box lie on one line, so the
+// rest of that line cannot take it. Claiming: a digit's places in a line lie in one box, so the
+// rest of that box cannot take it.
+#include "core/logic_techniques.h"
+#include "core/logic_text.h"
+
+namespace varnik::logic {
+namespace {
+
+// The one line or box all places share, or -1. `unitKind` 0 rows, 1 columns, 2 boxes.
+int sharedUnit(const std::vector<int>& cells, int unitKind) {
+  const int first =
+      kUnits.unitsOf[static_cast<std::size_t>(cells.front())][static_cast<std::size_t>(unitKind)];
+  for (const int c : cells) {
+    if (kUnits.unitsOf[static_cast<std::size_t>(c)][static_cast<std::size_t>(unitKind)] != first) {
+      return -1;
+    }
+  }
+  return first;
+}
+
+std::optional<Step> lockIn(const LogicBoard& board, int unit, int digit, int target) {
+  std::vector<int> places;
+  for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
+    if (board.candidates(c) & bitOf(digit)) places.push_back(c);
+  }
+  Step step;
+  for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(target)]) {
+    if (kUnits.unitsOf[c][0] != unit && kUnits.unitsOf[c][1] != unit &&
+        kUnits.unitsOf[c][2] != unit) {
+      eliminate(board, step, c, digit);
+    }
+  }
+  if (step.eliminations.empty()) return std::nullopt;
+  step.technique = Technique::LockedCandidates;
+  step.mainCell = step.eliminations.front().cell;
+  step.cells = places;
+  step.digits = {digit};
+  const std::string d = std::to_string(digit);
+  step.explanation = "区块排除：" + unitName(unit) + "的" + d + "只能在" + unitName(target) + "，" +
+                     unitName(target) + "的其余格不能填" + d;
+  return step;
+}
+
+}  // namespace
+
+std::optional<Step> lockedCandidates(const LogicBoard& board) {
+  // Pointing: from boxes to lines.
+  for (int box = 18; box < 27; ++box) {
+    for (int d = 1; d <= 9; ++d) {
+      std::vector<int> places;
+      for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(box)]) {
+        if (board.candidates(c) & bitOf(d)) places.push_back(c);
+      }
+      if (places.size() < 2) continue;
+      for (int kind = 0; kind < 2; ++kind) {
+        const int line = sharedUnit(places, kind);
+        if (line < 0) continue;
+        if (std::optional<Step> step = lockIn(board, box, d, line)) return step;
+      }
+    }
+  }
+  // Claiming: from lines to boxes.
+  for (int line = 0; line < 18; ++line) {
+    for (int d = 1; d <= 9; ++d) {
+      std::vector<int> places;
+      for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(line)]) {
+        if (board.candidates(c) & bitOf(d)) places.push_back(c);
+      }
+      if (places.size() < 2) continue;
+      const int box = sharedUnit(places, 2);
+      if (box < 0) continue;
+      if (std::optional<Step> step = lockIn(board, line, d, box)) return step;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace varnik::logic

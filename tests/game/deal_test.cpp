@@ -1,0 +1,55 @@
+// deal_test.cpp: what startGrade deals: a known clock reading gives a known puzzle, and every
+// puzzle has exactly one solution.
+#include <gtest/gtest.h>
+
+#include "core/solver.h"
+#include "game_fixture.h"
+#include "tests/core/grid_checks.h"
+
+namespace varnik {
+namespace {
+
+using DealTest = testing::GameFixture;
+
+TEST(DealPinTest, KnownClockReadingGivesKnownGridAndPuzzle) {
+  // Pins the order of every draw: the grid, the number of clearing draws, the cells they hit and,
+  // in the first case, the draws refused because the puzzle would have lost its one solution (the
+  // second case's draws left it unique, so it is the puzzle the game has always dealt there).
+  struct Case {
+    std::uint32_t reading;
+    int grade;
+    const char* puzzle;
+    const char* solution;
+  };
+  const Case cases[] = {
+      {20261213, 9,
+       "000040803204037010005060294002005937070000105000079480097304608300000000621050040",
+       "916542873284937516735861294462185937879423165153679482597314628348296751621758349"},
+      {4242, 2, "793502146128764059600319027009045613865031274030627985910073568587296431046158090",
+       "793582146128764359654319827279845613865931274431627985912473568587296431346158792"},
+  };
+  for (const Case& c : cases) {
+    NullScreen screen;
+    FixedTickClock ticks(c.reading);
+    Game game(screen, ticks);
+    game.startGrade(c.grade);
+    EXPECT_EQ(boardSignature(game.board()), c.puzzle) << c.reading;
+    EXPECT_EQ(boardSignature(game.solution()), c.solution) << c.reading;
+  }
+}
+
+TEST_F(DealTest, EveryDealHasExactlyOneSolution) {
+  for (int grade = 1; grade <= 9; ++grade) {
+    for (int i = 0; i < 40; ++i) {
+      ticks.advance(37);
+      game.startGrade(grade);
+      const SolveResult result = solveCells(cellsOf(game.board()));
+      ASSERT_EQ(result.count, SolutionCount::One)
+          << "grade " << grade << " clock " << ticks.ticks();
+      ASSERT_EQ(result.solution, cellsOf(game.solution()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnik
