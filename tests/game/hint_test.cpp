@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/logic.h"
 #include "core/solver.h"
 #include "tests/core/grid_checks.h"
@@ -129,6 +131,47 @@ TEST(HintTest, OwnPuzzleBlamesTheNewestDigitThatBreaksIt) {
   EXPECT_EQ(newest.text, "第4行第4列的6填错了");
   // Without an order the first blameable digit in the grid is named.
   EXPECT_EQ(computeHint(board, Grid{}, true).cell, 4);
+}
+
+// The next logical step here only removes candidates (box 5's 3s lie in column 5); the hint goes
+// on to the placement it opens, lists the elimination first and frames the cells of both.
+TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
+  const Cells cells = *parseCells(
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698");
+  const SolveResult solved = solveCells(cells);
+  ASSERT_EQ(solved.count, SolutionCount::One);
+  LogicBoard logic = LogicBoard::fromCells(cells);
+  const std::optional<Step> elimination = findStep(logic);
+  ASSERT_TRUE(elimination.has_value());
+  ASSERT_TRUE(elimination->placements.empty());
+  ASSERT_FALSE(elimination->eliminations.empty());
+  logic.apply(*elimination);
+  const std::optional<Step> placement = findStep(logic);
+  ASSERT_TRUE(placement.has_value());
+  ASSERT_EQ(placement->placements.size(), 1U);
+  const CellDigit placed = placement->placements[0];
+
+  Grid board;
+  Grid solution;
+  for (int k = 1; k <= 81; ++k) {
+    board.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
+    solution.cell(k).value = solved.solution[static_cast<std::size_t>(k - 1)];
+  }
+  layOutCells(board);
+  std::bitset<81> framed;
+  for (const Step* step : {&*elimination, &*placement}) {
+    for (int cell : step->cells) framed.set(static_cast<std::size_t>(cell));
+  }
+  framed.set(static_cast<std::size_t>(placed.cell));
+  for (const bool own : {false, true}) {
+    const Hint hint = computeHint(board, solution, own);
+    EXPECT_EQ(hint.kind, HintKind::Step) << own;
+    EXPECT_EQ(hint.cell, placed.cell + 1) << own;
+    EXPECT_EQ(hint.digit, placed.digit) << own;
+    EXPECT_EQ(hint.digit, solution.cell(hint.cell).value) << own;
+    EXPECT_EQ(hint.text, elimination->explanation + "\n" + placement->explanation) << own;
+    EXPECT_EQ(hint.framed, framed) << own;
+  }
 }
 
 // A puzzle the techniques cannot finish: the hint names a cell and the solution's digit there.
