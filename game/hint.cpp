@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/logic.h"
@@ -13,8 +15,8 @@ namespace varnik {
 
 namespace {
 
-// A logical solve makes at most 81 placements; eliminations between two of them are bounded by
-// the 729 candidates. This only guards against a step that changes nothing.
+// Every step removes at least one of the 729 candidates, so a solve takes no more steps than
+// that; the bound only guards against a step that changes nothing.
 constexpr int kMaxSteps = 81 * 9;
 
 std::string cellName(int k) {
@@ -22,8 +24,12 @@ std::string cellName(int k) {
 }
 
 Hint pointAt(HintKind kind, int k, int digit, std::string text) {
-  Hint hint{kind, k, digit, {}, std::move(text)};
-  return hint;
+  return {kind, k, digit, {}, std::move(text)};
+}
+
+// A hint about the whole board: no cell, no frame.
+Hint say(HintKind kind, std::string_view text) {
+  return pointAt(kind, 0, 0, std::string(text));
 }
 
 Hint wrongDigit(int k, int digit) {
@@ -78,7 +84,7 @@ Hint exhausted(const LogicBoard& logic, const Cells& solution) {
       best = i;
     }
   }
-  if (best < 0) return pointAt(HintKind::Finished, 0, 0, std::string(kFinishedHintText));
+  if (best < 0) return say(HintKind::Finished, kFinishedHintText);
   const int k = best + 1;
   const int digit = solution[static_cast<std::size_t>(best)];
   Hint hint = pointAt(HintKind::Exhausted, k, digit,
@@ -121,8 +127,7 @@ Hint nextPlacement(const Cells& cells, const Cells& solution) {
 
 Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst) {
-  if (isFilledWithoutConflict(board))
-    return pointAt(HintKind::Finished, 0, 0, std::string(kFinishedHintText));
+  if (isFilledWithoutConflict(board)) return say(HintKind::Finished, kFinishedHintText);
   const Cells cells = cellsOf(board);
   if (!ownPuzzle) {
     if (auto wrong = wrongAgainstSolution(board, solution)) return *wrong;
@@ -132,9 +137,9 @@ Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
   switch (solved.count) {
     case SolutionCount::None:
       if (auto wrong = wrongByRemoval(cells, newestFirst)) return *wrong;
-      return pointAt(HintKind::NoSolution, 0, 0, std::string(kNoSolutionHintText));
+      return say(HintKind::NoSolution, kNoSolutionHintText);
     case SolutionCount::Many:
-      return pointAt(HintKind::ManySolutions, 0, 0, std::string(kManySolutionsHintText));
+      return say(HintKind::ManySolutions, kManySolutionsHintText);
     case SolutionCount::One:
       break;
   }
