@@ -1,146 +1,232 @@
-// solver.cpp: the counting solver. Candidates are kept as 9-bit masks per cell; naked and hidden
-// singles are propagated to a fixed point before each guess, the guess goes to a cell with the
-// fewest candidates, and each level of the search works on its own copy of the state (a few
-// hundred bytes), which is cheaper than undoing.
+// solver.cpp: the counting solver.
+//
+// The board is kept per digit as bit sets of the cells where the digit may still go, split into
+// three bands of 27 cells (three rows) so that each set is three 32-bit words and a row, a box or
+// a column of a band is a fixed mask. Placing a digit clears its cell in every digit's set and the
+// cell's peers in the digit's own set. Naked singles come from counting candidates across the nine
+// sets bit-parallel; hidden singles from one-bit rows, columns and boxes of a digit's set. Both run
+// to a fixed point before each guess; the guess goes to a cell with the fewest candidates and each
+// level of the search works on its own copy of the state (a few hundred bytes), which is cheaper
+// than undoing.
 #include "core/solver.h"
 
 #include <bit>
 
-#include "core/units.h"
-
 namespace varnik {
 namespace {
 
-struct State {
-  std::array<std::uint16_t, 81> candidates;  // open digits of an empty cell; 0 once filled
-  std::array<std::uint16_t, 27> placed;      // digits already in each unit
-  Cells values;
-  int filled;
+using Word = std::uint32_t;
+
+constexpr Word kRowMask = 0x1FF;
+constexpr Word kColumnMask = 0x40201;  // one column of a band
+constexpr Word kBoxMask = 0x1C0E07;    // the left box of a band
+
+struct PeerMasks {
+  std::array<std::array<Word, 3>, 81> peers{};
 };
 
-// Places a digit and follows the naked singles it leaves; false on a contradiction.
-bool assign(State& s, int cell, int digit) {
-  std::array<std::uint8_t, 81> queue;
-  std::array<std::uint8_t, 81> queuedDigit;
-  int head = 0;
-  int tail = 0;
-  queue[0] = static_cast<std::uint8_t>(cell);
-  queuedDigit[0] = static_cast<std::uint8_t>(digit);
-  tail = 1;
-  while (head < tail) {
-    const int c = queue[static_cast<std::size_t>(head)];
-    const int d = queuedDigit[static_cast<std::size_t>(head)];
-    ++head;
-    const auto at = static_cast<std::size_t>(c);
-    const auto bit = static_cast<std::uint16_t>(1U << d);
-    if (s.values[at] != 0) {
-      if (s.values[at] != d) return false;
-      continue;
-    }
-    if ((s.candidates[at] & bit) == 0) return false;
-    s.values[at] = static_cast<std::uint8_t>(d);
-    s.candidates[at] = 0;
-    ++s.filled;
-    for (const std::uint8_t u : kUnits.unitsOf[at]) {
-      if (s.placed[u] & bit) return false;
-      s.placed[u] |= bit;
-    }
-    for (const std::uint8_t p : kUnits.peers[at]) {
-      std::uint16_t& m = s.candidates[p];
-      if ((m & bit) == 0) continue;
-      m = static_cast<std::uint16_t>(m & ~bit);
-      if (m == 0) return false;
-      if ((m & (m - 1)) == 0) {
-        queue[static_cast<std::size_t>(tail)] = p;
-        queuedDigit[static_cast<std::size_t>(tail)] =
-            static_cast<std::uint8_t>(std::countr_zero(m));
-        ++tail;
+constexpr PeerMasks makePeerMasks() {
+  PeerMasks t;
+  for (int c = 0; c < 81; ++c) {
+    for (int o = 0; o < 81; ++o) {
+      if (o == c) continue;
+      const bool peer =
+          o / 9 == c / 9 || o % 9 == c % 9 || (o / 27 == c / 27 && o % 9 / 3 == c % 9 / 3);
+      if (peer) {
+        t.peers[static_cast<std::size_t>(c)][static_cast<std::size_t>(o / 27)] |= Word{1}
+                                                                                  << (o % 27);
       }
+    }
+  }
+  return t;
+}
+
+constexpr PeerMasks kPeerMasks = makePeerMasks();
+
+bool oneBit(Word m) {
+  return m != 0 && (m & (m - 1)) == 0;
+}
+
+struct State {
+  std::array<std::array<Word, 3>, 9> candidates;  // per digit 1-9 (index 0-8) and band
+  std::array<std::array<Word, 3>, 9> placed;      // cells holding the digit
+  std::array<std::array<Word, 3>, 9> checked;  // candidates when last searched for hidden singles
+  std::array<Word, 3> unsolved;
+};
+
+// False when the digit can no longer go into the cell.
+bool place(State& s, int digit, int cell) {
+  const auto band = static_cast<std::size_t>(cell / 27);
+  const Word bit = Word{1} << (cell % 27);
+  auto& own = s.candidates[static_cast<std::size_t>(digit)];
+  if ((own[band] & bit) == 0) return false;
+  for (auto& sets : s.candidates) sets[band] &= ~bit;
+  const auto& peers = kPeerMasks.peers[static_cast<std::size_t>(cell)];
+  own[0] &= ~peers[0];
+  own[1] &= ~peers[1];
+  own[2] &= ~peers[2];
+  s.placed[static_cast<std::size_t>(digit)][band] |= bit;
+  s.unsolved[band] &= ~bit;
+  return true;
+}
+
+// Naked singles; sets `progress` when one is placed. False on a contradiction.
+bool nakedSingles(State& s, bool& progress) {
+  for (std::size_t band = 0; band < 3; ++band) {
+    if (s.unsolved[band] == 0) continue;
+    Word once = 0;
+    Word twice = 0;
+    for (const auto& sets : s.candidates) {
+      twice |= once & sets[band];
+      once |= sets[band];
+    }
+    if (s.unsolved[band] & ~once) return false;
+    Word single = once & ~twice;
+    while (single != 0) {
+      const int p = std::countr_zero(single);
+      single &= single - 1;
+      const Word bit = Word{1} << p;
+      int digit = 0;
+      while (digit < 9 && (s.candidates[static_cast<std::size_t>(digit)][band] & bit) == 0) ++digit;
+      if (digit == 9 || !place(s, digit, static_cast<int>(band) * 27 + p)) return false;
+      progress = true;
     }
   }
   return true;
 }
 
-// Hidden singles (and their naked followers) until nothing changes; false on a contradiction.
-bool propagate(State& s) {
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (std::size_t u = 0; u < 27; ++u) {
-      const auto& cells = kUnits.cells[u];
-      std::uint16_t once = 0;
-      std::uint16_t twice = 0;
-      for (const std::uint8_t c : cells) {
-        const std::uint16_t m = s.candidates[c];
-        twice |= once & m;
-        once |= m;
+// Hidden singles of one digit; sets `progress` when one is placed. False on a contradiction.
+bool hiddenSingles(State& s, int digit, bool& progress) {
+  const auto d = static_cast<std::size_t>(digit);
+  const auto& cand = s.candidates[d];
+  const auto& placed = s.placed[d];
+  for (int band = 0; band < 3; ++band) {
+    const auto b = static_cast<std::size_t>(band);
+    for (int r = 0; r < 3; ++r) {
+      const Word row = (cand[b] >> (9 * r)) & kRowMask;
+      if (row == 0) {
+        if (((placed[b] >> (9 * r)) & kRowMask) == 0) return false;
+      } else if (oneBit(row)) {
+        if (!place(s, digit, band * 27 + 9 * r + std::countr_zero(row))) return false;
+        progress = true;
       }
-      if ((once | s.placed[u]) != kAllDigits) return false;
-      std::uint16_t single = once & static_cast<std::uint16_t>(~twice);
-      while (single != 0) {
-        const int d = std::countr_zero(single);
-        single &= static_cast<std::uint16_t>(single - 1);
-        const auto bit = static_cast<std::uint16_t>(1U << d);
-        for (const std::uint8_t c : cells) {
-          if (s.candidates[c] & bit) {
-            if (!assign(s, c, d)) return false;
-            changed = true;
-            break;
-          }
-        }
+    }
+    for (int k = 0; k < 3; ++k) {
+      const Word box = (cand[b] >> (3 * k)) & kBoxMask;
+      if (box == 0) {
+        if (((placed[b] >> (3 * k)) & kBoxMask) == 0) return false;
+      } else if (oneBit(box)) {
+        if (!place(s, digit, band * 27 + 3 * k + std::countr_zero(box))) return false;
+        progress = true;
       }
     }
   }
+  for (int c = 0; c < 9; ++c) {
+    const Word column = ((cand[0] >> c) & kColumnMask) | (((cand[1] >> c) & kColumnMask) << 1) |
+                        (((cand[2] >> c) & kColumnMask) << 2);
+    if (column == 0) {
+      const Word held = (placed[0] | placed[1] | placed[2]) >> c & kColumnMask;
+      if (held == 0) return false;
+    } else if (oneBit(column)) {
+      const int q = std::countr_zero(column);  // 9 * row in band + band
+      if (!place(s, digit, q % 9 * 27 + q / 9 * 9 + c)) return false;
+      progress = true;
+    }
+  }
   return true;
+}
+
+// Singles to a fixed point; false on a contradiction.
+bool propagate(State& s) {
+  for (;;) {
+    bool progress = false;
+    if (!nakedSingles(s, progress)) return false;
+    if (progress) continue;
+    for (int digit = 0; digit < 9; ++digit) {
+      auto& cand = s.candidates[static_cast<std::size_t>(digit)];
+      auto& seen = s.checked[static_cast<std::size_t>(digit)];
+      if (cand == seen) continue;  // nothing new since its last search
+      if (!hiddenSingles(s, digit, progress)) return false;
+      seen = cand;
+    }
+    if (!progress) return true;
+  }
+}
+
+// A cell with the fewest candidates (two when there is one), or -1 when the board is full.
+int guessCell(const State& s) {
+  int best = -1;
+  for (int want = 2; want <= 4 && best < 0; ++want) {
+    for (std::size_t band = 0; band < 3; ++band) {
+      if (s.unsolved[band] == 0) continue;
+      Word c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+      for (const auto& sets : s.candidates) {
+        const Word m = sets[band];
+        c4 |= c3 & m;
+        c3 |= c2 & m;
+        c2 |= c1 & m;
+        c1 |= m;
+      }
+      const Word exact = want == 2 ? (c2 & ~c3) : (want == 3 ? (c3 & ~c4) : s.unsolved[band]);
+      if (exact != 0) {
+        best = static_cast<int>(band) * 27 + std::countr_zero(exact);
+        break;
+      }
+    }
+  }
+  return best;
 }
 
 class Counter {
  public:
   void search(const State& s) {
-    if (s.filled == 81) {
-      if (m_count == 0) m_first = s.values;
+    const int cell = guessCell(s);
+    if (cell < 0) {
+      if (m_count == 0) m_first = s;
       ++m_count;
       return;
     }
-    int best = -1;
-    int bestCount = 10;
-    for (int c = 0; c < 81; ++c) {
-      const int n = std::popcount(s.candidates[static_cast<std::size_t>(c)]);
-      if (n != 0 && n < bestCount) {
-        best = c;
-        bestCount = n;
-        if (n == 2) break;
-      }
-    }
-    std::uint16_t digits = s.candidates[static_cast<std::size_t>(best)];
-    while (digits != 0 && m_count < 2) {
-      const int d = std::countr_zero(digits);
-      digits &= static_cast<std::uint16_t>(digits - 1);
+    const auto band = static_cast<std::size_t>(cell / 27);
+    const Word bit = Word{1} << (cell % 27);
+    for (int digit = 0; digit < 9 && m_count < 2; ++digit) {
+      if ((s.candidates[static_cast<std::size_t>(digit)][band] & bit) == 0) continue;
       State next = s;
-      if (assign(next, best, d) && propagate(next)) search(next);
+      if (place(next, digit, cell) && propagate(next)) search(next);
     }
   }
   int count() const { return m_count; }
-  const Cells& first() const { return m_first; }
+  Cells first() const {
+    Cells cells{};
+    for (std::size_t d = 0; d < 9; ++d) {
+      for (std::size_t band = 0; band < 3; ++band) {
+        Word m = m_first.placed[d][band];
+        while (m != 0) {
+          cells[band * 27 + static_cast<std::size_t>(std::countr_zero(m))] =
+              static_cast<std::uint8_t>(d + 1);
+          m &= m - 1;
+        }
+      }
+    }
+    return cells;
+  }
 
  private:
   int m_count = 0;
-  Cells m_first{};
+  State m_first{};
 };
 
 }  // namespace
 
 SolveResult solveCells(const Cells& cells) {
-  State s;
-  s.candidates.fill(kAllDigits);
-  s.placed.fill(0);
-  s.values.fill(0);
-  s.filled = 0;
+  State s{};
+  constexpr Word kBand = (Word{1} << 27) - 1;
+  for (auto& sets : s.candidates) sets = {kBand, kBand, kBand};
+  s.unsolved = {kBand, kBand, kBand};
   SolveResult result;
   for (int c = 0; c < 81; ++c) {
     const int d = cells[static_cast<std::size_t>(c)];
     if (d == 0) continue;
-    if (d > 9 || !assign(s, c, d)) return result;
+    if (d > 9 || !place(s, d - 1, c)) return result;
   }
   if (!propagate(s)) return result;
   Counter counter;
