@@ -73,7 +73,7 @@ class Game {
   // solved board has no wrong digit.
   bool isWrong(int row, int column) const;
   // Whether the board is solved: full, no digit repeated in a row, column or box, and every
-  // given kept. The stored solution is not compared: any such board is a solution.
+  // given kept. Only the givens are compared with the stored solution: any such board is one.
   bool isSolved() const;
   // How many cells hold the digit.
   int countDigit(int digit) const;
