@@ -1,8 +1,8 @@
 // bench_hint.cpp: speed of one hint (下一步提示) on the boards a player meets.
 // Target: a median of 5 ms or less and no hint over 100 ms. The boards are fresh deals of
 // grades 5 and 9, every fifth position on the way to their end by hints alone, and three hard
-// puzzles beyond the techniques; each hint is timed on its own and the median and the worst
-// are reported as counters.
+// puzzles beyond the techniques, typed in as own puzzles, also with a wrong digit; each hint is
+// timed on its own and the median and the worst are reported as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +53,13 @@ std::vector<Position> positions() {
       p.board.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
     }
     p.ownPuzzle = true;
+    all.push_back(p);
+    // The same with a slip in its first open cell: no solution, so every digit is tried for
+    // the blame.
+    const varnik::Cells solution = varnik::solveCells(cells).solution;
+    int open = 1;
+    while (p.board.cell(open).value != 0) ++open;
+    p.board.cell(open).value = solution[static_cast<std::size_t>(open - 1)] % 9 + 1;
     all.push_back(p);
   }
   return all;
