@@ -1,6 +1,7 @@
 // bench_core.cpp: speed of the generator, a grade-9 deal and the candidate marks.
-// Targets on our machines: a finished grid at a median of 50 us or less, startGrade(9) under
-// 100 us, markCandidates on a full board under 1 us.
+// Targets on our machines: a finished grid at a median of 50 us or less, startGrade(9) (which
+// checks every cleared cell for a second solution) at a median of 1 ms or less, markCandidates on
+// a full board under 1 us.
 #include <benchmark/benchmark.h>
 
 #include "core/generator.h"

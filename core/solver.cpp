@@ -5,7 +5,9 @@
 // a column of a band is a fixed mask. Placing a digit clears its cell in every digit's set and the
 // cell's peers in the digit's own set. Naked singles come from counting candidates across the nine
 // sets bit-parallel; hidden singles from one-bit rows, columns and boxes of a digit's set. Both run
-// to a fixed point before each guess; the guess goes to a cell with the fewest candidates and each
+// to a fixed point, then locked candidates (box against line) when the singles stall, which
+// prunes the search on hard puzzles; each digit is searched again only when its set has changed.
+// Then the guess goes to a cell with the fewest candidates and each
 // level of the search works on its own copy of the state (a few hundred bytes), which is cheaper
 // than undoing.
 #include "core/solver.h"
@@ -51,6 +53,7 @@ struct State {
   std::array<std::array<Word, 3>, 9> candidates;  // per digit 1-9 (index 0-8) and band
   std::array<std::array<Word, 3>, 9> placed;      // cells holding the digit
   std::array<std::array<Word, 3>, 9> checked;  // candidates when last searched for hidden singles
+  std::array<std::array<Word, 3>, 9> locked;   // candidates when last searched for locked ones
   std::array<Word, 3> unsolved;
 };
 
@@ -136,6 +139,53 @@ bool hiddenSingles(State& s, int digit, bool& progress) {
   return true;
 }
 
+// Locked candidates of one digit: within a band, a box whose candidates lie on one row clears that
+// row in the band's other boxes, and a row whose candidates lie in one box clears that box's other
+// rows; within a stack the same with columns. Sets `progress` when anything is removed.
+void lockedCandidates(State& s, int digit, bool& progress) {
+  auto& cand = s.candidates[static_cast<std::size_t>(digit)];
+  for (std::size_t band = 0; band < 3; ++band) {
+    Word m = cand[band];
+    for (int k = 0; k < 3; ++k) {
+      for (int r = 0; r < 3; ++r) {
+        const Word triad = Word{7} << (9 * r + 3 * k);
+        if ((m & triad) == 0) continue;
+        const Word box = kBoxMask << (3 * k);
+        const Word row = kRowMask << (9 * r);
+        if ((m & box & ~triad) == 0) m &= ~(row & ~triad);  // box k points along row r
+        if ((m & row & ~triad) == 0) m &= ~(box & ~triad);  // row r claims box k
+      }
+    }
+    if (m != cand[band]) {
+      cand[band] = m;
+      progress = true;
+    }
+  }
+  for (int c = 0; c < 9; ++c) {
+    const int k = c / 3;
+    const Word column = kColumnMask << c;
+    for (std::size_t band = 0; band < 3; ++band) {
+      if ((cand[band] & column) == 0) continue;
+      const Word box = kBoxMask << (3 * k);
+      // Box (band, k) points along column c: clear column c in the other bands.
+      if ((cand[band] & box & ~column) == 0) {
+        for (std::size_t other = 0; other < 3; ++other) {
+          if (other != band && (cand[other] & column)) {
+            cand[other] &= ~column;
+            progress = true;
+          }
+        }
+      }
+      // Column c claims box (band, k): clear the box's other columns.
+      const bool onlyHere = ((cand[(band + 1) % 3] | cand[(band + 2) % 3]) & column) == 0;
+      if (onlyHere && (cand[band] & box & ~column)) {
+        cand[band] &= ~(box & ~column);
+        progress = true;
+      }
+    }
+  }
+}
+
 // Singles to a fixed point; false on a contradiction.
 bool propagate(State& s) {
   for (;;) {
@@ -147,6 +197,14 @@ bool propagate(State& s) {
       auto& seen = s.checked[static_cast<std::size_t>(digit)];
       if (cand == seen) continue;  // nothing new since its last search
       if (!hiddenSingles(s, digit, progress)) return false;
+      seen = cand;
+    }
+    if (progress) continue;
+    for (int digit = 0; digit < 9; ++digit) {
+      auto& cand = s.candidates[static_cast<std::size_t>(digit)];
+      auto& seen = s.locked[static_cast<std::size_t>(digit)];
+      if (cand == seen) continue;
+      lockedCandidates(s, digit, progress);
       seen = cand;
     }
     if (!progress) return true;

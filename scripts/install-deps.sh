@@ -15,7 +15,7 @@ packages=(
 )
 if [[ "${1:-}" == "--with-bench" ]]; then
   # Benchmarks compare against reference tools and start the game under a bare X server.
-  packages+=(curl libarchive-tools sgt-puzzles)
+  packages+=(curl libarchive-tools sgt-puzzles qqwing)
 fi
 
 # Archive digests and the machine id use OpenSSL's libcrypto.

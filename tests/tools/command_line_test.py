@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""varnik-solve and varnik-gen as a script uses them: modes, input, errors and exit status, every
+step of --steps against the solution, and --seed streams.
+
+Usage: command_line_test.py BUILD-DIR
+"""
+import subprocess
+import sys
+import unittest
+
+BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
+SOLVE = f"{BUILD}/varnik-solve"
+GEN = f"{BUILD}/varnik-gen"
+
+# A minimal puzzle the techniques solve, one they do not, and their solutions.
+CHAINS = "300000000000201080007005920080000000490030210000004305060500002001048600000600000"
+BEYOND = "800003040030000600041000800000001380100500000050068001200000000006400002000002710"
+EMPTY = "." * 81
+CLASH = "55" + "0" * 79
+
+
+def run(program, *args, stdin=""):
+    return subprocess.run([program, *args], input=stdin, capture_output=True, text=True,
+                          timeout=120)
+
+
+def solution_of(puzzle):
+    out = run(SOLVE, puzzle)
+    assert out.returncode == 0, out.stderr
+    return out.stdout.strip()
+
+
+def check_steps(test, puzzles, output):
+    """Every placement is the solution's digit and no removal takes the solution's digit."""
+    lines = iter(output.splitlines())
+    for puzzle in puzzles:
+        solution = solution_of(puzzle)
+        for line in lines:
+            if line in ("solved", "beyond", "none", "many"):
+                test.assertIn(line, ("solved", "beyond"), puzzle)
+                break
+            effects, explanation = line.split(" | ")
+            tokens = effects.split()
+            test.assertTrue(tokens[1:] and explanation, line)
+            for token in tokens[1:]:
+                cell = (int(token[1]) - 1) * 9 + int(token[3]) - 1
+                if token[4] == "=":
+                    test.assertEqual(token[5], solution[cell], f"{puzzle}: {line}")
+                else:
+                    test.assertEqual(token[4], "-", line)
+                    test.assertNotEqual(token[5], solution[cell], f"{puzzle}: {line}")
+        else:
+            test.fail(f"no last line for {puzzle}")
+
+
+class VarnikSolveTest(unittest.TestCase):
+    def test_each_mode_on_one_many_and_no_solution(self):
+        solution = solution_of(CHAINS)
+        self.assertRegex(solution, r"^[1-9]{81}$")
+        cases = [
+            ([], [solution, "many", "none"]),
+            (["--count"], ["1", "2", "0"]),
+            (["--rate"], ["aic", "many", "none"]),
+        ]
+        for options, expected in cases:
+            out = run(SOLVE, *options, CHAINS, EMPTY, CLASH)
+            self.assertEqual(out.returncode, 0, out.stderr)
+            self.assertEqual(out.stdout.splitlines(), expected, options)
+        out = run(SOLVE, "--steps", CHAINS, BEYOND, EMPTY, CLASH)
+        ends = [l for l in out.stdout.splitlines() if " | " not in l]
+        self.assertEqual(ends, ["solved", "beyond", "many", "none"])
+        self.assertRegex(out.stdout.splitlines()[0],
+                         r"^[a-z-]+( r[1-9]c[1-9][=-][1-9])+ \| \S+$")
+
+    def test_stdin_skips_blank_lines_and_matches_arguments(self):
+        by_args = run(SOLVE, "--rate", CHAINS, BEYOND)
+        by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{BEYOND.replace('0', '.')}\n")
+        self.assertEqual(by_stdin.returncode, 0, by_stdin.stderr)
+        self.assertEqual(by_stdin.stdout, by_args.stdout)
+        self.assertEqual(by_args.stdout.split(), ["aic", "beyond"])
+
+    def test_malformed_line_stops_with_status_2_after_the_good_ones(self):
+        cases = [
+            (f"{CHAINS}\n\n{BEYOND}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
+            (f"{CHAINS}\n{CHAINS[:80]}x\n", [], 1, 2),
+            ("", [CHAINS, "hello"], 1, 2),
+        ]
+        for stdin, args, good, line in cases:
+            out = run(SOLVE, "--count", *args, stdin=stdin)
+            self.assertEqual(out.returncode, 2)
+            self.assertEqual(out.stdout.splitlines(), ["1"] * good)
+            self.assertEqual(len(out.stderr.splitlines()), 1, out.stderr)
+            self.assertIn(f"line {line}", out.stderr)
+        self.assertEqual(run(SOLVE, "--fast", CHAINS).returncode, 2)
+
+    def test_steps_follow_the_rule(self):
+        dealt = run(GEN, "--grade", "9", "--count", "60", "--seed", "2026")
+        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, BEYOND]
+        out = run(SOLVE, "--steps", stdin="\n".join(puzzles) + "\n")
+        self.assertEqual(out.returncode, 0, out.stderr)
+        check_steps(self, puzzles, out.stdout)
+
+
+class VarnikGenTest(unittest.TestCase):
+    def puzzles(self, seed, count=1000):
+        out = run(GEN, "--count", str(count), "--seed", str(seed))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        return out.stdout.splitlines()[0::2]
+
+    def test_seeds_give_their_own_streams(self):
+        first, second = self.puzzles(42), self.puzzles(7)
+        self.assertLess(len(set(first) & set(second)), 10)
+        self.assertEqual(self.puzzles(42), first)
+
+    def test_printed_puzzles_have_one_solution_the_printed_one(self):
+        lines = run(GEN, "--grade", "9", "--count", "200", "--seed", "5").stdout.splitlines()
+        out = run(SOLVE, stdin="\n".join(lines[0::2]) + "\n")
+        self.assertEqual(out.stdout.splitlines(), lines[1::2])
+
+
+if __name__ == "__main__":
+    unittest.main()
