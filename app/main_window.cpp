@@ -22,6 +22,13 @@
 namespace varnik {
 namespace {
 
+// The start button says what a press does next. Its colour changes only when it is pressed: a
+// new game stops the clock and puts the caption back, but leaves the colour as it was.
+const char* const kStartCaption = "开始计时";
+const char* const kPauseCaption = "暂停计时";
+constexpr Colour kTimerRunningColour = rgb(188, 0, 0);
+constexpr Colour kTimerStoppedColour = rgb(0, 114, 168);
+
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption,
                         const QRect& geometry) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
@@ -110,10 +117,11 @@ void MainWindow::buildMenus() {
 
   m_mainMenu = new QMenu(this);
   m_mainMenu->setObjectName(QStringLiteral("menu2"));
+  m_mainMenu->addAction(QStringLiteral("下一步提示"), this, [this] { m_game.showHint(); });
   QMenu* themes = m_mainMenu->addMenu(QStringLiteral("主题颜色"));
   themes->setObjectName(QStringLiteral("主题颜色"));
-  for (const char* name : {"黑色", "蓝色", "绿色", "黄色", "紫色"}) {
-    themes->addAction(QString::fromUtf8(name), this, [this, name] { m_game.applyTheme(name); });
+  for (const Theme theme : kThemes) {
+    themes->addAction(qtText(themeName(theme)), this, [this, theme] { m_game.applyTheme(theme); });
   }
   m_mainMenu->addAction(QStringLiteral("使用教程"), this,
                         [this] { openWebPage(helpPageLink(m_identity.productPage)); });
@@ -134,7 +142,7 @@ void MainWindow::connectControls() {
   connect(m_manualButton, &QAbstractButton::clicked, this, [this] { m_game.manualSetting(); });
   connect(m_hintButton, &QAbstractButton::clicked, this, [this] { m_game.showCandidates(); });
   connect(m_backButton, &QAbstractButton::clicked, this, [this] { m_game.stepBack(); });
-  connect(m_timerButton, &QAbstractButton::clicked, this, [this] { m_game.toggleTimer(); });
+  connect(m_timerButton, &QAbstractButton::clicked, this, [this] { pressTimerButton(); });
   connect(m_timer, &QTimer::timeout, this, [this] { m_game.timerTick(); });
   // Ticking the tentative mode must not keep the focus from the board; the other box has no
   // handler and takes the focus like any check box.
@@ -160,7 +168,7 @@ void MainWindow::createMainWindow() {
     roundCorners(button, 4);
   }
   m_game.seedFromClock();
-  m_game.applyTheme("绿色");
+  m_game.applyTheme(Theme::Green);
   m_game.startGrade(5);
   m_version->setText(qtText(m_identity.appVersion) + QStringLiteral(" 版"));
 }
@@ -209,15 +217,18 @@ void MainWindow::setClockLabel(const std::string& label) {
   m_clockLabel->setText(QString::fromStdString(label));
 }
 
-void MainWindow::setTimerButton(const std::string& caption, std::optional<Colour> background) {
-  m_timerButton->setText(QString::fromStdString(caption));
-  if (background) m_timerButton->setNormalColours({Qt::white, toQColor(*background)});
+void MainWindow::pressTimerButton() {
+  m_game.toggleTimer();
+  const Colour background = m_game.clock().running() ? kTimerRunningColour : kTimerStoppedColour;
+  m_timerButton->setNormalColours({Qt::white, toQColor(background)});
   m_timerButton->repaint();
 }
 
-void MainWindow::setTimerInterval(int milliseconds) {
-  if (milliseconds > 0) {
-    m_timer->start(milliseconds);
+void MainWindow::setClockRunning(bool running) {
+  m_timerButton->setText(QString::fromUtf8(running ? kPauseCaption : kStartCaption));
+  m_timerButton->repaint();
+  if (running) {
+    m_timer->start(kTimerIntervalMs);
   } else {
     m_timer->stop();
   }

@@ -53,8 +53,7 @@ class MainWindow final : public QWidget, private Screen {
   void redrawBoard() override;
   void showMessage(const Message& message) override;
   void setClockLabel(const std::string& text) override;
-  void setTimerButton(const std::string& caption, std::optional<Colour> background) override;
-  void setTimerInterval(int milliseconds) override;
+  void setClockRunning(bool running) override;
   void focusBoard() override;
   bool tentativeMode() const override;
   bool showWrongDigits() const override;
@@ -65,6 +64,7 @@ class MainWindow final : public QWidget, private Screen {
   void createMainWindow();
   void layoutTitleBar();
   void openFeedbackPage() const;
+  void pressTimerButton();
 
   Identity m_identity;
   Game m_game;

@@ -52,9 +52,10 @@ bool isWrong(const Grid& board, const Grid& solution, int row, int column) {
 
 bool isSolved(const Grid& board, const Grid& solution) {
   for (int k = 1; k <= 81; ++k) {
-    if (board.cell(k).value != solution.cell(k).value) return false;
+    const Cell& cell = board.cell(k);
+    if (cell.editable == 0 && cell.value != solution.cell(k).value) return false;
   }
-  return true;
+  return isFilledWithoutConflict(board);
 }
 
 bool hasConflict(const Grid& board, int row, int column) {

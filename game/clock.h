@@ -6,15 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/colour.h"
-
 namespace varnik {
 
 inline constexpr int kTimerIntervalMs = 1000;
-inline constexpr Colour kTimerRunningColour = rgb(188, 0, 0);
-inline constexpr Colour kTimerStoppedColour = rgb(0, 114, 168);
-inline constexpr std::string_view kStartCaption = "开始计时";
-inline constexpr std::string_view kPauseCaption = "暂停计时";
 inline constexpr std::string_view kClockPattern = "h小时m分s秒";
 
 struct GameClock {

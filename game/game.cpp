@@ -1,6 +1,8 @@
 // game.cpp: the game operations.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "core/clearing.h"
 #include "core/generator.h"
 #include "core/rules.h"
@@ -19,11 +21,13 @@ Game::Game(Screen& screen, const TickClock& clock) : m_screen(screen), m_random(
 
 bool Game::isWrong(int row, int column) const {
   if (m_ownPuzzle) return hasConflict(m_board, row, column);
-  return varnik::isWrong(m_board, m_solution, row, column);
+  // Deals have one solution, so a digit that differs from it cannot stand; the check of the
+  // whole board only keeps a full valid board from ever showing red.
+  return varnik::isWrong(m_board, m_solution, row, column) && !isSolved();
 }
 
 bool Game::isSolved() const {
-  if (m_ownPuzzle) return isFilledWithoutConflict(m_board);
+  // The player's own puzzle has no givens, so its old solution plays no part.
   return varnik::isSolved(m_board, m_solution);
 }
 
@@ -67,7 +71,7 @@ void Game::newGame(int clearDraws) {
   }
   layOutCells(m_board);
   m_history.reset(m_board);
-  m_screen.redrawBoard();
+  redraw();
 }
 
 void Game::selectCell(int x, int y) {
@@ -87,7 +91,7 @@ void Game::selectCell(int x, int y) {
   }
   if (!m_selected.any()) return;
   m_highlight = m_board.at(m_selected.row, m_selected.column).value;
-  m_screen.redrawBoard();
+  redraw();
 }
 
 void Game::enterDigit(int digit) {
@@ -95,7 +99,7 @@ void Game::enterDigit(int digit) {
   m_board.at(m_selected.row, m_selected.column).value = digit;
   m_highlight = digit;
   markCandidates(m_board, false);
-  m_screen.redrawBoard();
+  redraw();
   if (isSolved()) m_screen.showMessage({std::string(kSolvedText), std::string(kInfoTitle)});
   recordMove();
 }
@@ -103,12 +107,48 @@ void Game::enterDigit(int digit) {
 void Game::toggleMark(int digit) {
   if (!selectedEditable() || digit < 1 || digit > 9) return;
   m_board.at(m_selected.row, m_selected.column).marks.toggle(digit);
-  m_screen.redrawBoard();
+  redraw();
   recordMove();
 }
 
 void Game::showCandidates() {
   markCandidates(m_board, true);
+  redraw();
+}
+
+std::vector<int> Game::cellsNewestFirst() const {
+  // A cell's digit dates from the oldest snapshot of the unbroken run, up to the last one, that
+  // holds it.
+  std::vector<std::pair<std::size_t, int>> dated;
+  const std::size_t last = m_history.size() - 1;
+  for (int k = 1; k <= 81; ++k) {
+    const int value = m_board.cell(k).value;
+    if (value == 0) continue;
+    std::size_t since = last + 1;
+    while (since > 0 && m_history.at(since - 1).grid.cell(k).value == value) --since;
+    dated.emplace_back(since, k);
+  }
+  std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a > b; });
+  std::vector<int> cells;
+  for (const auto& entry : dated) cells.push_back(entry.second);
+  return cells;
+}
+
+Hint Game::showHint() {
+  Hint hint = computeHint(m_board, m_solution, m_ownPuzzle,
+                          m_ownPuzzle ? cellsNewestFirst() : std::vector<int>{});
+  if (hint.cell != 0) {
+    m_selected = {columnOfFlat(hint.cell), rowOfFlat(hint.cell)};
+    m_highlight = m_board.cell(hint.cell).value;
+  }
+  m_hintFrames = hint.framed;
+  m_screen.redrawBoard();
+  m_screen.showMessage({hint.text, std::string(kInfoTitle)});
+  return hint;
+}
+
+void Game::redraw() {
+  m_hintFrames.reset();
   m_screen.redrawBoard();
 }
 
@@ -119,7 +159,7 @@ void Game::recordMove() {
 void Game::stepBack() {
   if (const Grid* previous = m_history.stepBack()) {
     m_board = *previous;
-    m_screen.redrawBoard();
+    redraw();
   }
   m_screen.focusBoard();
 }
@@ -131,15 +171,8 @@ void Game::manualSetting() {
 }
 
 void Game::toggleTimer() {
-  if (!m_clock.running()) {
-    m_clock.intervalMs = kTimerIntervalMs;
-    m_screen.setTimerInterval(m_clock.intervalMs);
-    m_screen.setTimerButton(std::string(kPauseCaption), kTimerRunningColour);
-  } else {
-    m_clock.intervalMs = 0;
-    m_screen.setTimerInterval(0);
-    m_screen.setTimerButton(std::string(kStartCaption), kTimerStoppedColour);
-  }
+  m_clock.intervalMs = m_clock.running() ? 0 : kTimerIntervalMs;
+  m_screen.setClockRunning(m_clock.running());
 }
 
 void Game::timerTick() {
@@ -149,10 +182,8 @@ void Game::timerTick() {
 
 void Game::resetTimer() {
   m_clock.intervalMs = 0;
-  m_screen.setTimerInterval(0);
   m_clock.elapsedSeconds = 0;
-  // The caption goes back; the background keeps its colour until the button is pressed.
-  m_screen.setTimerButton(std::string(kStartCaption), std::nullopt);
+  m_screen.setClockRunning(false);
   m_screen.setClockLabel("");
 }
 

@@ -6,16 +6,19 @@
 // and is tested without one. Operations are called on the user-interface thread, one at a time.
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/board.h"
 #include "core/random.h"
 #include "game/clock.h"
+#include "game/hint.h"
 #include "game/history.h"
 #include "game/screen.h"
-#include "view/theme.h"
+#include "game/theme.h"
 
 namespace varnik {
 
@@ -58,15 +61,19 @@ class Game {
   int highlightDigit() const { return m_highlight; }
   const GameClock& clock() const { return m_clock; }
   const ThemeColours& theme() const { return m_theme; }
+  // Cells the last hint framed (by flat index - 1); cleared by the next redraw of any other
+  // operation.
+  const std::bitset<81>& hintFrames() const { return m_hintFrames; }
   // True while the board holds a puzzle the player typed in (manual setting).
   bool ownPuzzle() const { return m_ownPuzzle; }
   Random& random() { return m_random; }
 
   // Whether the digit at (row, column) counts as wrong: it differs from the solution of a
-  // generated game, or repeats a digit of its row, column or box in the player's own puzzle.
+  // generated game, or repeats a digit of its row, column or box in the player's own puzzle. A
+  // solved board has no wrong digit.
   bool isWrong(int row, int column) const;
-  // Whether the board is solved: equal to the solution of a generated game, or, for the
-  // player's own puzzle, filled with no repeated digit.
+  // Whether the board is solved: full, no digit repeated in a row, column or box, and every
+  // given kept. Only the givens are compared with the stored solution: any such board is one.
   bool isSolved() const;
   // How many cells hold the digit.
   int countDigit(int digit) const;
@@ -88,6 +95,9 @@ class Game {
   // -- pencil marks and hints --
   void toggleMark(int digit);
   void showCandidates();
+  // 下一步提示: selects the cell the hint points at, frames the cells it rests on until the
+  // next redraw and shows its text. Fills nothing in. Returns the hint shown.
+  Hint showHint();
 
   // -- history and manual setting --
   void recordMove();
@@ -100,9 +110,14 @@ class Game {
   void resetTimer();
 
   // -- theme: takes effect with the next redraw --
-  void applyTheme(std::string_view name) { m_theme = themeColours(name); }
+  void applyTheme(Theme theme) { m_theme = themeColours(theme); }
 
  private:
+  // Every operation's redraw; it ends the frames of the last hint.
+  void redraw();
+  // Filled cells, the most recently entered digit first, as the history tells.
+  std::vector<int> cellsNewestFirst() const;
+
   Screen& m_screen;
   Random m_random;
   Grid m_board;
@@ -113,6 +128,7 @@ class Game {
   GameClock m_clock;
   ThemeColours m_theme;
   bool m_ownPuzzle = false;
+  std::bitset<81> m_hintFrames;
 };
 
 }  // namespace varnik

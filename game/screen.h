@@ -2,10 +2,7 @@
 // recording fake. Every call is made on the user-interface thread.
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "core/colour.h"
 
 namespace varnik {
 
@@ -30,10 +27,9 @@ class Screen {
   virtual void showMessage(const Message& message) = 0;
   // The clock line under the board.
   virtual void setClockLabel(const std::string& text) = 0;
-  // The start / pause button: its caption and, when given, its normal background colour.
-  virtual void setTimerButton(const std::string& caption, std::optional<Colour> background) = 0;
-  // The window timer's interval: 1000 ms while the clock runs, 0 while it is stopped.
-  virtual void setTimerInterval(int milliseconds) = 0;
+  // The game clock started or stopped: the window timer ticks every kTimerIntervalMs while it
+  // runs, and the start button shows what a press would do next.
+  virtual void setClockRunning(bool running) = 0;
   virtual void focusBoard() = 0;
   // The two check boxes: "待确认模式" and "错误红色提示".
   virtual bool tentativeMode() const = 0;
@@ -46,8 +42,7 @@ class NullScreen final : public Screen {
   void redrawBoard() override {}
   void showMessage(const Message&) override {}
   void setClockLabel(const std::string&) override {}
-  void setTimerButton(const std::string&, std::optional<Colour>) override {}
-  void setTimerInterval(int) override {}
+  void setClockRunning(bool) override {}
   void focusBoard() override {}
   bool tentativeMode() const override { return false; }
   bool showWrongDigits() const override { return false; }

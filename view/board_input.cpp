@@ -6,6 +6,10 @@
 namespace varnik {
 
 void handleDigitKey(Game& game, int ch, bool tentativeMode) {
+  if (ch == 'H' || ch == 'h' || ch == '?') {
+    game.showHint();
+    return;
+  }
   if (ch < '0' || ch > '9') return;
   // Givens and a missing selection swallow the key before anything is redrawn.
   if (!game.selectedEditable()) return;

@@ -32,10 +32,29 @@ QPoint centred(int left, int top, int square, int width, int height) {
           static_cast<int>(top + (square - height) / 2.0)};
 }
 
+// Drawn last, over digits and marks; a board without a hint gets no pixel from here.
+void drawHintFrames(QPainter& painter, const Grid& board, const std::bitset<81>& framed) {
+  if (framed.none()) return;
+  const QColor colour = toQColor(kHintFrameColour);
+  constexpr int side = kCellPixels - 2 * kHintFrameInset;
+  constexpr int w = kHintFrameWidth;
+  for (int k = 1; k <= 81; ++k) {
+    if (!framed.test(static_cast<std::size_t>(k - 1))) continue;
+    const CellOrigin& origin = board.cell(k).origin;
+    const int left = origin.left + kHintFrameInset;
+    const int top = origin.top + kHintFrameInset;
+    painter.fillRect(QRect(left, top, side, w), colour);
+    painter.fillRect(QRect(left, top + side - w, side, w), colour);
+    painter.fillRect(QRect(left, top + w, w, side - 2 * w), colour);
+    painter.fillRect(QRect(left + side - w, top + w, w, side - 2 * w), colour);
+  }
+}
+
 }  // namespace
 
 BoardFrame BoardFrame::of(const Game& game, bool showWrongDigits) {
-  BoardFrame frame{game.board(), game.selectedCell(), game.highlightDigit(), game.theme(), {}};
+  BoardFrame frame{game.board(), game.selectedCell(), game.highlightDigit(), game.theme(),
+                   {},           game.hintFrames()};
   if (showWrongDigits) {
     for (int k = 1; k <= 81; ++k) {
       if (frame.board.cell(k).value != 0 && game.isWrong(rowOfFlat(k), columnOfFlat(k))) {
@@ -158,6 +177,7 @@ int BoardRenderer::render(QImage& surface, const BoardFrame& frame) {
       }
     }
   }
+  drawHintFrames(painter, frame.board, frame.hintFrames);
   return highlighted;
 }
 

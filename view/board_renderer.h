@@ -13,7 +13,7 @@
 
 #include "core/board.h"
 #include "game/game.h"
-#include "view/theme.h"
+#include "game/theme.h"
 
 namespace varnik {
 
@@ -27,6 +27,9 @@ constexpr int boxLineOffset(int i) {
 }
 inline constexpr int kCellPixels = 60;
 inline constexpr int kMarkPixels = 20;
+// A hint's frame: a ring this wide, this far inside the cell's square, clear of the grid lines.
+inline constexpr int kHintFrameInset = 2;
+inline constexpr int kHintFrameWidth = 2;
 
 // Everything one drawing of the board shows.
 struct BoardFrame {
@@ -34,7 +37,8 @@ struct BoardFrame {
   SelectedCell selected;
   int highlightDigit = 0;
   ThemeColours theme;
-  std::bitset<81> wrong;  // by flat index - 1: digits drawn in red
+  std::bitset<81> wrong;       // by flat index - 1: digits drawn in red
+  std::bitset<81> hintFrames;  // by flat index - 1: cells the last hint rests on
 
   // The game as it stands; wrong digits are marked only while they are to be shown.
   static BoardFrame of(const Game& game, bool showWrongDigits);

@@ -13,6 +13,7 @@
 #include "tests/core/grid_checks.h"
 #include "tests/support/test_identity.h"
 #include "tests/support/url_catcher.h"
+#include "tests/view/pixels.h"
 #include "ui/skinned_button.h"
 #include "view/fonts.h"
 
@@ -105,7 +106,7 @@ TEST_F(MainWindowTest, OpensInItsStartState) {
   EXPECT_EQ(control<QLabel>("数独提示")->text(), QString());
   EXPECT_TRUE(control<QCheckBox>("选择框_错误提示")->isChecked());
   EXPECT_FALSE(control<QCheckBox>("选择框_不确定模式")->isChecked());
-  EXPECT_EQ(window->game().theme(), themeColours("绿色"));
+  EXPECT_EQ(window->game().theme(), themeColours(Theme::Green));
   EXPECT_EQ(window->game().history().size(), 1U);
   const int empty = testing::emptyCells(window->game().board());
   EXPECT_GT(empty, 0);
@@ -148,11 +149,94 @@ TEST_F(MainWindowTest, GradeItemsStartNewGames) {
   EXPECT_EQ(window->game().highlightDigit(), 0);
 }
 
+TEST_F(MainWindowTest, NextStepHintHeadsTheMainMenu) {
+  QMenu* main = openMenu("菜单");
+  ASSERT_NE(main, nullptr);
+  ASSERT_FALSE(main->actions().isEmpty());
+  QAction* first = main->actions().front();
+  EXPECT_EQ(first->text(), QStringLiteral("下一步提示"));
+  QTest::mouseClick(main, Qt::LeftButton, {}, main->actionGeometry(first).center());
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].text,
+            computeHint(window->game().board(), window->game().solution(), false).text);
+  EXPECT_TRUE(window->game().selectedCell().any());
+}
+
+// The last empty cell: H selects it, frames what the step rests on, explains; a digit then
+// ends the frames.
+TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
+  Game& game = window->game();
+  int last = 0;
+  for (int k = 1; k <= 81; ++k) {
+    if (game.board().cell(k).value != 0) continue;
+    if (last != 0) {
+      game.selectCell(gridOrigin(columnOfFlat(last)) + 30, gridOrigin(rowOfFlat(last)) + 30);
+      game.enterDigit(game.solution().cell(last).value);
+    }
+    last = k;
+  }
+  pressCell(1, 1);
+  const Hint expected = computeHint(game.board(), game.solution(), false);
+  ASSERT_EQ(expected.kind, HintKind::Step);
+  ASSERT_EQ(expected.cell, last);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(last), rowOfFlat(last)}));
+  EXPECT_EQ(game.board().cell(last).value, 0);
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].text, expected.text);
+  const std::string where =
+      "第" + std::to_string(rowOfFlat(last)) + "行第" + std::to_string(columnOfFlat(last)) + "列";
+  EXPECT_NE(messages[0].text.find(where), std::string::npos) << messages[0].text;
+
+  const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_TRUE(expected.framed.test(static_cast<std::size_t>(last - 1)));
+  const QRect ring = test::cellRect(rowOfFlat(last), columnOfFlat(last)).adjusted(2, 2, -2, -2);
+  for (const QPoint p :
+       {ring.topLeft(), ring.topRight(), ring.bottomLeft(), ring.bottomRight(),
+        QPoint(ring.left() + 1, ring.center().y()), QPoint(ring.center().x(), ring.top() + 1)}) {
+    EXPECT_EQ(test::pixel(shown, p.x(), p.y()), rgb(255, 128, 0)) << p.x() << "," << p.y();
+  }
+  // The band of the selection shows inside the ring.
+  EXPECT_EQ(test::pixel(shown, ring.left() + 2, ring.top() + 2), game.theme().bandColour);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)),
+            static_cast<int>(expected.framed.count()) * (56 * 56 - 52 * 52));
+
+  QTest::keyClick(QApplication::focusWidget(),
+                  static_cast<char>('0' + game.solution().cell(last).value));
+  EXPECT_EQ(messages.back().text, "恭喜通关!");
+  const QImage after = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(test::countColour(after, after.rect(), rgb(255, 128, 0)), 0);
+}
+
+TEST_F(MainWindowTest, QuestionMarkNamesAWrongDigitFirst) {
+  Game& game = window->game();
+  int empty = 1;
+  while (game.board().cell(empty).value != 0) ++empty;
+  const int wrong = game.solution().cell(empty).value % 9 + 1;
+  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  QTest::keyClick(QApplication::focusWidget(), static_cast<char>('0' + wrong));
+  pressCell(9, 9);
+  QTest::keyClick(QApplication::focusWidget(), '?');
+
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(empty), rowOfFlat(empty)}));
+  EXPECT_EQ(game.highlightDigit(), wrong);
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].text, "第" + std::to_string(rowOfFlat(empty)) + "行第" +
+                                  std::to_string(columnOfFlat(empty)) + "列的" +
+                                  std::to_string(wrong) + "填错了");
+  const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)), 0);
+  EXPECT_GT(test::countColour(shown, test::cellRect(rowOfFlat(empty), columnOfFlat(empty)),
+                              rgb(255, 0, 0)),
+            40);
+}
+
 TEST_F(MainWindowTest, ThemeAndLinkItemsAct) {
   QMenu* main = openMenu("菜单");
   ASSERT_NE(main, nullptr);
   action(main, "紫色")->trigger();
-  EXPECT_EQ(window->game().theme(), themeColours("紫色"));
+  EXPECT_EQ(window->game().theme(), themeColours(Theme::Purple));
   action(main, "使用教程")->trigger();
   action(main, "官方网站")->trigger();
   action(main, "问题反馈")->trigger();
@@ -178,6 +262,17 @@ TEST_F(MainWindowTest, ClockButtonStartsAndPausesTheClock) {
   EXPECT_EQ(button->normalColours().background, QColor(0, 114, 168));
   EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(control<QLabel>("计时器")->text(), QStringLiteral("已用时：0小时0分1秒"));
+
+  // A new game stops the clock and puts the caption back; the colour stays until a press.
+  click("开始计时");
+  window->game().startGrade(2);
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(button->text(), QStringLiteral("开始计时"));
+  EXPECT_EQ(button->normalColours().background, QColor(188, 0, 0));
+  EXPECT_EQ(control<QLabel>("计时器")->text(), QString());
+  click("开始计时");
+  EXPECT_EQ(button->text(), QStringLiteral("暂停计时"));
+  EXPECT_TRUE(timer->isActive());
 }
 
 TEST_F(MainWindowTest, TypingOnTheBoardEntersDigitsAndCongratulates) {

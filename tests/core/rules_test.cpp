@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "core/rules.h"
 #include "grid_checks.h"
@@ -94,18 +96,48 @@ TEST(RulesTest, PickCandidateFavoursTheLastOfThree) {
   EXPECT_NEAR(picked[9] / double(kRuns), 0.50, 0.02);
 }
 
-TEST(RulesTest, WrongAndSolvedCompareWithTheSolution) {
+TEST(RulesTest, WrongComparesWithTheSolution) {
   const Grid solution = gridFrom(kSolvedSignature);
   Grid board = solution;
-  EXPECT_TRUE(isSolved(board, solution));
   board.at(1, 1).value = 0;
   EXPECT_FALSE(isWrong(board, solution, 1, 1));  // empty cells are never wrong
-  EXPECT_FALSE(isSolved(board, solution));
   // Swapping two digits of a row breaks no row rule but differs from the solution.
   board = solution;
   std::swap(board.at(1, 1).value, board.at(1, 2).value);
   EXPECT_TRUE(isWrong(board, solution, 1, 1));
   EXPECT_FALSE(isWrong(board, solution, 1, 3));
+}
+
+// Solved by the rule: full, no repeat, givens kept; any such board, not only the solution.
+TEST(RulesTest, SolvedByTheRuleKeepingTheGivens) {
+  const Grid solution = gridFrom(kSolvedSignature);
+  // (1,4) (1,5) (4,4) (4,5) hold 6 7 / 7 6 in two boxes: swapped, the grid is still valid.
+  auto swapRectangle = [](Grid& g) {
+    for (const auto& [a, b] : {std::pair{4, 5}, std::pair{31, 32}}) {
+      std::swap(g.cell(a).value, g.cell(b).value);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Grid&)> change;  // on the solution, whose empty cells are editable
+    std::vector<int> open;              // cells the game left to the player
+    bool solved;
+  } cases[] = {
+      {"the solution", [](Grid&) {}, {4, 5, 31, 32}, true},
+      {"another valid grid on the same givens", swapRectangle, {4, 5, 31, 32}, true},
+      {"a valid grid that moves givens", swapRectangle, {4, 5}, false},
+      {"the first cell empty", [](Grid& g) { g.cell(1).value = 0; }, {1}, false},
+      {"the last cell empty", [](Grid& g) { g.cell(81).value = 0; }, {81}, false},
+      {"a repeat in a row", [](Grid& g) { g.cell(2).value = g.cell(1).value; }, {2}, false},
+  };
+  for (const Case& c : cases) {
+    Grid board = solution;
+    for (int k : c.open) board.cell(k).value = 0;
+    layOutCells(board);
+    for (int k : c.open) board.cell(k).value = solution.cell(k).value;
+    c.change(board);
+    EXPECT_EQ(isSolved(board, solution), c.solved) << c.name;
+  }
 }
 
 TEST(RulesTest, ConflictsAreRepeatsInRowColumnOrBox) {

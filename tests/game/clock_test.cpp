@@ -30,20 +30,18 @@ using ClockGameTest = testing::GameFixture;
 
 TEST_F(ClockGameTest, StartPauseAndResumeKeepCounting) {
   game.startGrade(5);
-  EXPECT_EQ(screen.intervalMs, 0);
+  EXPECT_FALSE(screen.clockRunning);
   EXPECT_EQ(screen.clockLabel, "");
 
   game.toggleTimer();
-  EXPECT_EQ(screen.intervalMs, 1000);
-  EXPECT_EQ(screen.caption, "暂停计时");
-  EXPECT_EQ(screen.background, rgb(188, 0, 0));
+  EXPECT_TRUE(screen.clockRunning);
+  EXPECT_TRUE(game.clock().running());
   for (int i = 0; i < 3725; ++i) game.timerTick();
   EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
 
   game.toggleTimer();  // pause keeps the text
-  EXPECT_EQ(screen.intervalMs, 0);
-  EXPECT_EQ(screen.caption, "开始计时");
-  EXPECT_EQ(screen.background, rgb(0, 114, 168));
+  EXPECT_FALSE(screen.clockRunning);
+  EXPECT_FALSE(game.clock().running());
   EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
 
   game.toggleTimer();
@@ -51,20 +49,21 @@ TEST_F(ClockGameTest, StartPauseAndResumeKeepCounting) {
   EXPECT_EQ(screen.clockLabel, "已用时：1小时2分6秒");
 }
 
-TEST_F(ClockGameTest, NewGameStopsTheClockButKeepsTheRunningColour) {
-  game.startGrade(3);
-  game.toggleTimer();
-  game.timerTick();
-  game.startGrade(3);
-  EXPECT_EQ(screen.intervalMs, 0);
-  EXPECT_EQ(game.clock().elapsedSeconds, 0);
-  EXPECT_EQ(screen.clockLabel, "");
-  EXPECT_EQ(screen.caption, "开始计时");
-  EXPECT_EQ(screen.background, rgb(188, 0, 0));
-  // Two presses: start (running colour), pause (laid-out colour again).
-  game.toggleTimer();
-  game.toggleTimer();
-  EXPECT_EQ(screen.background, rgb(0, 114, 168));
+TEST_F(ClockGameTest, NewGamesStopAndResetTheClock) {
+  for (const bool own : {false, true}) {
+    game.startGrade(3);
+    game.toggleTimer();
+    game.timerTick();
+    if (own) {
+      game.manualSetting();
+    } else {
+      game.startGrade(3);
+    }
+    EXPECT_FALSE(screen.clockRunning) << own;
+    EXPECT_FALSE(game.clock().running()) << own;
+    EXPECT_EQ(game.clock().elapsedSeconds, 0) << own;
+    EXPECT_EQ(screen.clockLabel, "") << own;
+  }
 }
 
 TEST_F(ClockGameTest, SolvingLeavesTheClockRunning) {
@@ -74,7 +73,7 @@ TEST_F(ClockGameTest, SolvingLeavesTheClockRunning) {
   selectFlat(last);
   game.enterDigit(game.solution().cell(last).value);
   ASSERT_EQ(screen.messages.size(), 1U);
-  EXPECT_EQ(screen.intervalMs, 1000);
+  EXPECT_TRUE(screen.clockRunning);
   EXPECT_TRUE(game.clock().running());
 }
 

@@ -1,6 +1,9 @@
 // play_test.cpp: new games, selection, digit entry, completion, marks, hints, manual setting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "game_fixture.h"
 #include "tests/core/grid_checks.h"
 
@@ -177,7 +180,7 @@ TEST_F(PlayTest, ManualSettingStartsACleanOwnPuzzle) {
             "此功能针对用户自己设定棋谱的需要\r\n直接在对应的格子里输入需要的数字即可");
   EXPECT_EQ(screen.messages[0].title, "提示");
   EXPECT_EQ(screen.messages[0].icon, MessageIcon::Information);
-  EXPECT_EQ(screen.intervalMs, 0);
+  EXPECT_FALSE(screen.clockRunning);
   EXPECT_TRUE(game.ownPuzzle());
   EXPECT_EQ(game.history().size(), 1U);
   for (const Cell& cell : game.board()) {
@@ -219,18 +222,147 @@ TEST_F(PlayTest, OwnPuzzleIsJudgedByTheRuleNotTheOldSolution) {
   EXPECT_EQ(game.solution(), oldSolution);
 }
 
-TEST_F(PlayTest, ThemesTakeTheirRowAndUnknownNamesGiveBlack) {
-  game.applyTheme("绿色");
-  EXPECT_EQ(game.theme().bandColour, 0xFEFAA7U);
-  EXPECT_EQ(game.theme().cellLineColour, 0xAAA341U);
-  game.applyTheme("紫色");
-  EXPECT_EQ(game.theme().userDigitColour, 0xBE3C6AU);
-  const ThemeColours black = themeColours("黑色");
-  EXPECT_EQ(black.bandColour, 0xECECECU);
-  EXPECT_EQ(black.userDigitColour, 0xC06000U);
-  for (const char* name : {"", "green", "绿", "黑色"}) EXPECT_EQ(themeColours(name), black) << name;
-  EXPECT_EQ(themeColours("黄色").givenDigitColour, 0x003446U);
-  EXPECT_EQ(themeColours("蓝色").boxLineColour, 0x911B01U);
+TEST_F(PlayTest, StatusLineCountsGivensAndEntries) {
+  game.startGrade(5);
+  const int given = firstGiven();
+  const int digit = game.board().cell(given).value;
+  int givens = 0;
+  for (const Cell& cell : game.board()) givens += cell.value == digit ? 1 : 0;
+  selectFlat(given);
+  EXPECT_EQ(game.statusLine(), statusLineText(digit, givens));
+  // One entry of the same digit counts with them.
+  selectFlat(firstEmpty());
+  game.enterDigit(digit);
+  EXPECT_EQ(game.statusLine(), statusLineText(digit, givens + 1));
+}
+
+// Every operation that changes what the board shows redraws it, and that redraw ends the frames
+// of the last hint; only the hint itself draws its frames.
+TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"select", [&] { selectFlat(firstEmpty()); }},
+      {"enter", [&] { game.enterDigit(game.solution().cell(firstEmpty()).value); }},
+      {"mark", [&] { game.toggleMark(1); }},
+      {"candidates", [&] { game.showCandidates(); }},
+      {"step back", [&] { game.stepBack(); }},
+      {"grade", [&] { game.startGrade(3); }},
+      {"manual setting", [&] { game.manualSetting(); }},
+  };
+  game.startGrade(5);
+  for (const Case& c : cases) {
+    if (!game.ownPuzzle()) {
+      // Something to step back from, and a hint that frames cells.
+      selectFlat(firstEmpty());
+      game.enterDigit(game.solution().cell(firstEmpty()).value);
+      game.showHint();
+      ASSERT_TRUE(game.hintFrames().any()) << c.name;
+      selectFlat(firstEmpty());
+      screen.redraws = 0;
+      game.showHint();
+      EXPECT_EQ(screen.redraws, 1) << c.name;
+    }
+    screen.redraws = 0;
+    c.run();
+    EXPECT_GE(screen.redraws, 1) << c.name;
+    EXPECT_TRUE(game.hintFrames().none()) << c.name;
+  }
+}
+
+TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
+  game.startGrade(5);
+  const Grid before = game.board();
+  game.showHint();
+  const Hint expected = computeHint(game.board(), game.solution(), false);
+  ASSERT_EQ(expected.kind, HintKind::Step);
+  EXPECT_EQ(game.board(), before);
+  EXPECT_EQ(game.history().size(), 1U);
+  EXPECT_EQ(game.selectedCell(),
+            (SelectedCell{columnOfFlat(expected.cell), rowOfFlat(expected.cell)}));
+  EXPECT_EQ(game.highlightDigit(), 0);
+  EXPECT_EQ(game.hintFrames(), expected.framed);
+  ASSERT_EQ(screen.messages.size(), 1U);
+  EXPECT_EQ(screen.messages[0], (Message{expected.text, "信息：", MessageIcon::None}));
+
+  // A wrong digit comes first: its cell is selected and its digit highlighted.
+  const int empty = firstEmpty();
+  selectFlat(empty);
+  const int wrong = game.solution().cell(empty).value % 9 + 1;
+  game.enterDigit(wrong);
+  selectFlat(firstGiven());
+  game.showHint();
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(empty), rowOfFlat(empty)}));
+  EXPECT_EQ(game.highlightDigit(), wrong);
+  EXPECT_TRUE(game.hintFrames().none());
+  EXPECT_EQ(screen.messages.back().text, "第" + std::to_string(rowOfFlat(empty)) + "行第" +
+                                             std::to_string(columnOfFlat(empty)) + "列的" +
+                                             std::to_string(wrong) + "填错了");
+}
+
+// The player types the solved grid but for (1,5) and (4,5), the 6 at (1,4) long before a 6 at
+// (4,4), where 7 belongs. Either 6 could go for the board to have a solution; the history says
+// which came last.
+TEST_F(PlayTest, OwnPuzzleHintNamesTheNewestSlip) {
+  const Grid solved = testing::gridFrom(testing::kSolvedSignature);
+  game.manualSetting();
+  for (int k = 1; k <= 81; ++k) {
+    if (k == 5 || k == 31 || k == 32) continue;
+    selectFlat(k);
+    game.enterDigit(solved.cell(k).value);
+  }
+  select(4, 4);
+  game.enterDigit(6);
+  select(9, 9);
+  const Hint hint = game.showHint();
+  EXPECT_EQ(hint.kind, HintKind::WrongDigit);
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{4, 4}));
+  EXPECT_EQ(game.highlightDigit(), 6);
+  EXPECT_EQ(screen.messages.back().text, "第4行第4列的6填错了");
+}
+
+// Placing what each hint names finishes a fresh grade-5 deal, every hinted digit the solution's.
+TEST_F(PlayTest, FollowingTheHintsFinishesAGradeFiveDeal) {
+  for (int deal = 0; deal < 8; ++deal) {
+    ticks.advance(977);
+    game.startGrade(5);
+    screen.messages.clear();
+    for (int moves = 0; moves <= 81 && !game.isSolved(); ++moves) {
+      const Hint hint = game.showHint();
+      ASSERT_TRUE(hint.kind == HintKind::Step || hint.kind == HintKind::Exhausted)
+          << deal << ": " << hint.text;
+      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value) << deal << ": " << hint.text;
+      ASSERT_EQ(game.board().cell(hint.cell).value, 0);
+      game.enterDigit(hint.digit);  // the hint selected the cell
+    }
+    ASSERT_TRUE(game.isSolved()) << deal;
+    EXPECT_EQ(screen.messages.back().text, "恭喜通关!");
+    EXPECT_EQ(game.showHint().text, "盘面已完成");
+  }
+}
+
+TEST_F(PlayTest, ThemesCarryTheirLabelsAndColours) {
+  struct Case {
+    Theme theme;
+    const char* label;
+    Colour band, boxLine, given, user, mark, cellLine;
+  } cases[] = {
+      {Theme::Black, "黑色", 0xECECEC, 0x000000, 0x000000, 0xC06000, 0x000000, 0x808080},
+      {Theme::Blue, "蓝色", 0xFEC5A7, 0x911B01, 0x464646, 0xAB6830, 0x6C6C6C, 0xD89A7D},
+      {Theme::Green, "绿色", 0xFEFAA7, 0x907400, 0x474747, 0xB9B359, 0x6B6B6B, 0xAAA341},
+      {Theme::Yellow, "黄色", 0xA7DEFE, 0x066688, 0x003446, 0x076185, 0x3D4747, 0x007492},
+      {Theme::Purple, "紫色", 0xFEA7C9, 0x9C0079, 0x454545, 0xBE3C6A, 0x656565, 0xCE7B9E},
+  };
+  ASSERT_EQ(std::size(cases), kThemes.size());
+  for (std::size_t i = 0; i < kThemes.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(kThemes[i], c.theme) << c.label;  // the menu's order
+    EXPECT_EQ(themeName(c.theme), c.label);
+    game.applyTheme(c.theme);
+    EXPECT_EQ(game.theme(), (ThemeColours{c.band, c.boxLine, c.given, c.user, c.mark, c.cellLine}))
+        << c.label;
+  }
 }
 
 }  // namespace

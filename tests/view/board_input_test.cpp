@@ -78,5 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"NoSelectionIgnored", Target::Nothing, false, '5', -1, 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// H, h and ? ask for a hint whatever is selected and whatever the mode; the hint fills nothing.
+TEST(BoardInputHint, HAndQuestionMarkShowTheNextStep) {
+  testing::RecordingScreen screen;
+  FixedTickClock clock(42);
+  Game game(screen, clock);
+  game.startGrade(5);
+  const Grid before = game.board();
+  int expected = 0;
+  for (const bool tentative : {false, true}) {
+    for (const int ch : {'H', 'h', '?'}) {
+      handleDigitKey(game, ch, tentative);
+      ++expected;
+      ASSERT_EQ(screen.messages.size(), static_cast<std::size_t>(expected)) << char(ch);
+      EXPECT_TRUE(game.selectedCell().any()) << char(ch);
+    }
+  }
+  EXPECT_EQ(game.board(), before);
+  handleDigitKey(game, 'g', false);
+  handleDigitKey(game, 'i', false);
+  EXPECT_EQ(screen.messages.size(), static_cast<std::size_t>(expected));
+}
+
 }  // namespace
 }  // namespace varnik

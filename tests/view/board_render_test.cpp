@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using test::pixel;
 
 constexpr Colour kWhite = rgb(255, 255, 255);
 
-BoardFrame emptyFrame(std::string_view theme = "绿色") {
+BoardFrame emptyFrame(Theme theme = Theme::Green) {
   BoardFrame frame;
   layOutCells(frame.board);
   frame.theme = themeColours(theme);
@@ -60,7 +61,7 @@ TEST_F(BoardRender, PinnedFontsResolveToTheirSubstitutes) {
   EXPECT_EQ(text.pixelSize(), kTextFontPixels);
 }
 
-class BoardRenderTheme : public BoardRender, public ::testing::WithParamInterface<const char*> {};
+class BoardRenderTheme : public BoardRender, public ::testing::WithParamInterface<Theme> {};
 
 TEST_P(BoardRenderTheme, GridLinesAtTheirOffsetsInThemeColours) {
   const ThemeColours theme = themeColours(GetParam());
@@ -123,8 +124,7 @@ TEST_P(BoardRenderTheme, BandsOfSelectedRowAndColumnInBandColour) {
   EXPECT_EQ(countColour(image, image.rect(), band), 2 * 60 * (558 - 6 - 15) - 60 * 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, BoardRenderTheme,
-                         ::testing::Values("绿色", "黄色", "紫色", "蓝色", "黑色"));
+INSTANTIATE_TEST_SUITE_P(Themes, BoardRenderTheme, ::testing::ValuesIn(kThemes));
 
 TEST_F(BoardRender, NoBandsUnlessColumnAndRowAreSelected) {
   for (const SelectedCell selected : {SelectedCell{0, 0}, SelectedCell{5, 0}, SelectedCell{0, 5}}) {
@@ -260,12 +260,52 @@ TEST_F(BoardRender, HighlightDigitLargerAndBoldAndCounted) {
   }
 }
 
+// A hint frames its cells with a ring inside each cell's square; nothing else changes.
+TEST_F(BoardRender, HintFramesRingTheirCellsAndTouchNothingElse) {
+  BoardFrame frame = emptyFrame();
+  frame.selected = {5, 5};
+  put(frame, 1, 1, 7, true);
+  frame.board.at(9, 3).marks.set(1, true);
+  const QImage plain = draw(frame);
+  const std::pair<int, int> framed[] = {{1, 1}, {5, 5}, {9, 3}, {4, 9}};
+  for (const auto& [row, column] : framed) {
+    frame.hintFrames.set(static_cast<std::size_t>(flatIndex(row, column) - 1));
+  }
+  const QImage hinted = draw(frame);
+
+  for (const auto& [row, column] : framed) {
+    SCOPED_TRACE(::testing::Message() << row << "," << column);
+    const QRect ring = cellRect(row, column).adjusted(2, 2, -2, -2);  // 56 x 56
+    const QRect inside = ring.adjusted(2, 2, -2, -2);                 // 52 x 52
+    EXPECT_EQ(countColour(hinted, ring, kHintFrameColour), 56 * 56 - 52 * 52);
+    EXPECT_EQ(countColour(hinted, inside, kHintFrameColour), 0);
+    for (const QPoint p :
+         {ring.topLeft(), ring.bottomRight(), QPoint(ring.left() + 1, ring.center().y()),
+          QPoint(ring.center().x(), ring.bottom() - 1)}) {
+      EXPECT_EQ(pixel(hinted, p.x(), p.y()), kHintFrameColour) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(hinted.copy(inside), plain.copy(inside));
+    // Just outside the ring, the square shows what it showed before.
+    EXPECT_EQ(pixel(hinted, ring.left() - 1, ring.top() - 1),
+              pixel(plain, ring.left() - 1, ring.top() - 1));
+  }
+  // Outside the framed squares, the drawing is the one without a hint, pixel for pixel.
+  QImage masked = hinted.copy();
+  QImage plainMasked = plain.copy();
+  for (const auto& [row, column] : framed) {
+    QPainter(&masked).fillRect(cellRect(row, column), Qt::black);
+    QPainter(&plainMasked).fillRect(cellRect(row, column), Qt::black);
+  }
+  EXPECT_EQ(masked, plainMasked);
+  EXPECT_EQ(countColour(hinted, hinted.rect(), kHintFrameColour), 4 * (56 * 56 - 52 * 52));
+}
+
 TEST_F(BoardRender, EachDrawingStartsFromAClearBoardAndLeavesSharedCopiesAlone) {
   BoardFrame busy = emptyFrame();
   busy.selected = {2, 2};
   for (int d = 1; d <= 9; ++d) put(busy, d, 10 - d, d, d % 2 == 0);
   busy.board.at(1, 1).marks.set(4, true);
-  const BoardFrame quiet = emptyFrame("蓝色");
+  const BoardFrame quiet = emptyFrame(Theme::Blue);
 
   QImage surface = draw(busy);
   const QImage shownBefore = surface;

@@ -1,0 +1,205 @@
+// hint_test.cpp: the decision behind 下一步提示, on small boards built by hand.
+#include "game/hint.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/logic.h"
+#include "core/solver.h"
+#include "tests/core/grid_checks.h"
+
+namespace varnik {
+namespace {
+
+using testing::gridFrom;
+using testing::kSolvedSignature;
+
+// Digits of `givens` are givens; those of `entries` are the player's (editable) digits.
+Grid boardOf(const std::string& givens, const std::string& entries = std::string(81, '0')) {
+  Grid board = gridFrom(givens);
+  layOutCells(board);
+  for (int k = 1; k <= 81; ++k) {
+    const char entry = entries[static_cast<std::size_t>(k - 1)];
+    if (entry != '0') board.cell(k).value = entry - '0';
+  }
+  return board;
+}
+
+std::string with(std::string signature, std::initializer_list<std::pair<int, char>> changes) {
+  for (const auto& [k, digit] : changes) signature[static_cast<std::size_t>(k - 1)] = digit;
+  return signature;
+}
+
+const std::string kEmpty(81, '0');
+const std::string kS = kSolvedSignature;
+
+// The solved grid with every third cell left open (27 cells): one solution.
+std::string scattered() {
+  std::string puzzle = kS;
+  for (int k = 1; k <= 81; ++k) {
+    if ((rowOfFlat(k) + columnOfFlat(k)) % 3 == 0) puzzle[static_cast<std::size_t>(k - 1)] = '0';
+  }
+  return puzzle;
+}
+
+// Rows 1 and 5 hold 1-8 and the 9 in column 9 leaves (1,9) and (5,9) without a candidate;
+// taking away any one digit still leaves one of them dead.
+const std::string kTwoDeadCells = with(kEmpty, {{1, '1'},
+                                                {2, '2'},
+                                                {3, '3'},
+                                                {4, '4'},
+                                                {5, '5'},
+                                                {6, '6'},
+                                                {7, '7'},
+                                                {8, '8'},
+                                                {37, '2'},
+                                                {38, '3'},
+                                                {39, '4'},
+                                                {40, '5'},
+                                                {41, '6'},
+                                                {42, '7'},
+                                                {43, '8'},
+                                                {44, '1'},
+                                                {81, '9'}});
+
+TEST(HintTest, DecidesByTheBoardAsItStands) {
+  const std::string scatteredPuzzle = scattered();
+  ASSERT_EQ(solveCells(*parseCells(scatteredPuzzle)).count, SolutionCount::One);
+  // (1,4) (1,5) (4,4) (4,5) hold 6 7 / 7 6 in two boxes: swapped, the grid is still valid.
+  const std::string rectangleOpen = with(kS, {{4, '0'}, {5, '0'}, {31, '0'}, {32, '0'}});
+  const std::string rectangleSwapped = with(kEmpty, {{4, '7'}, {5, '6'}, {31, '6'}, {32, '7'}});
+  // Open cells 1, 2 and 81; the player put the right 5 in cell 1 and a wrong 8 in cell 81.
+  const std::string threeOpen = with(kS, {{1, '0'}, {2, '0'}, {81, '0'}});
+  const std::string oneOpen = with(kS, {{41, '0'}});
+
+  struct Case {
+    const char* name;
+    Grid board;
+    bool own;
+    HintKind kind;
+    int cell;
+    int digit;
+    std::string text;  // empty: checked below by kind
+  } cases[] = {
+      {"full and valid", boardOf(kS), false, HintKind::Finished, 0, 0, "盘面已完成"},
+      {"full, valid, not the stored solution", boardOf(rectangleOpen, rectangleSwapped), false,
+       HintKind::Finished, 0, 0, "盘面已完成"},
+      {"own full and valid", boardOf(kEmpty, kS), true, HintKind::Finished, 0, 0, "盘面已完成"},
+      {"wrong digit of a generated game", boardOf(threeOpen, with(kEmpty, {{1, '5'}, {81, '8'}})),
+       false, HintKind::WrongDigit, 81, 8, "第9行第9列的8填错了"},
+      {"wrong digit of a full generated board",
+       boardOf(threeOpen, with(kEmpty, {{1, '3'}, {2, '5'}, {81, '9'}})), false,
+       HintKind::WrongDigit, 1, 3, "第1行第1列的3填错了"},
+      {"own puzzle without a solution", boardOf(kEmpty, kTwoDeadCells), true, HintKind::NoSolution,
+       0, 0, "此题无解"},
+      {"own puzzle with many solutions", boardOf(kEmpty, with(kEmpty, {{1, '1'}})), true,
+       HintKind::ManySolutions, 0, 0, "此题不止一个解"},
+      {"own empty board", boardOf(kEmpty), true, HintKind::ManySolutions, 0, 0, "此题不止一个解"},
+      {"one step left", boardOf(oneOpen), false, HintKind::Step, 41, 5, ""},
+      {"own puzzle, one step left", boardOf(kEmpty, oneOpen), true, HintKind::Step, 41, 5, ""},
+  };
+  const Grid solution = boardOf(kS);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Hint hint = computeHint(c.board, solution, c.own);
+    EXPECT_EQ(hint.kind, c.kind);
+    EXPECT_EQ(hint.cell, c.cell);
+    EXPECT_EQ(hint.digit, c.digit);
+    if (!c.text.empty()) {
+      EXPECT_EQ(hint.text, c.text);
+      EXPECT_TRUE(hint.framed.none());
+    } else {
+      // A step names its cell and frames it.
+      EXPECT_NE(hint.text.find("第" + std::to_string(rowOfFlat(c.cell)) + "行第" +
+                               std::to_string(columnOfFlat(c.cell)) + "列"),
+                std::string::npos)
+          << hint.text;
+      EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(c.cell - 1)));
+    }
+  }
+}
+
+// The player typed the solved grid but for (1,5) and (4,5), and then a 6 at (4,4), where 7
+// belongs. Taking away the typed 6 at (1,4) would also open a solution (the 6 and 7 of the
+// rectangle swapped), but the newest digit is the slip.
+TEST(HintTest, OwnPuzzleBlamesTheNewestDigitThatBreaksIt) {
+  const Grid board = boardOf(kEmpty, with(kS, {{5, '0'}, {32, '0'}, {31, '6'}}));
+  const Hint newest = computeHint(board, Grid{}, true, {31});
+  EXPECT_EQ(newest.kind, HintKind::WrongDigit);
+  EXPECT_EQ(newest.cell, 31);
+  EXPECT_EQ(newest.text, "第4行第4列的6填错了");
+  // Without an order the first blameable digit in the grid is named.
+  EXPECT_EQ(computeHint(board, Grid{}, true).cell, 4);
+}
+
+// The next logical step here only removes candidates (box 5's 3s lie in column 5); the hint goes
+// on to the placement it opens, lists the elimination first and frames the cells of both.
+TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
+  const Cells cells = *parseCells(
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698");
+  const SolveResult solved = solveCells(cells);
+  ASSERT_EQ(solved.count, SolutionCount::One);
+  LogicBoard logic = LogicBoard::fromCells(cells);
+  const std::optional<Step> elimination = findStep(logic);
+  ASSERT_TRUE(elimination.has_value());
+  ASSERT_TRUE(elimination->placements.empty());
+  ASSERT_FALSE(elimination->eliminations.empty());
+  logic.apply(*elimination);
+  const std::optional<Step> placement = findStep(logic);
+  ASSERT_TRUE(placement.has_value());
+  ASSERT_EQ(placement->placements.size(), 1U);
+  const CellDigit placed = placement->placements[0];
+
+  Grid board;
+  Grid solution;
+  for (int k = 1; k <= 81; ++k) {
+    board.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
+    solution.cell(k).value = solved.solution[static_cast<std::size_t>(k - 1)];
+  }
+  layOutCells(board);
+  std::bitset<81> framed;
+  for (const Step* step : {&*elimination, &*placement}) {
+    for (int cell : step->cells) framed.set(static_cast<std::size_t>(cell));
+  }
+  framed.set(static_cast<std::size_t>(placed.cell));
+  for (const bool own : {false, true}) {
+    const Hint hint = computeHint(board, solution, own);
+    EXPECT_EQ(hint.kind, HintKind::Step) << own;
+    EXPECT_EQ(hint.cell, placed.cell + 1) << own;
+    EXPECT_EQ(hint.digit, placed.digit) << own;
+    EXPECT_EQ(hint.digit, solution.cell(hint.cell).value) << own;
+    EXPECT_EQ(hint.text, elimination->explanation + "\n" + placement->explanation) << own;
+    EXPECT_EQ(hint.framed, framed) << own;
+  }
+}
+
+// A puzzle the techniques cannot finish: the hint names a cell and the solution's digit there.
+TEST(HintTest, ExhaustedTechniquesNameACellFromTheSolution) {
+  const Cells puzzle = *parseCells(
+      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1");
+  const SolveResult solved = solveCells(puzzle);
+  ASSERT_EQ(solved.count, SolutionCount::One);
+  ASSERT_EQ(solveLogically(puzzle).outcome, LogicOutcome::Beyond);
+  Grid board;
+  Grid solution;
+  for (int k = 1; k <= 81; ++k) {
+    board.cell(k).value = puzzle[static_cast<std::size_t>(k - 1)];
+    solution.cell(k).value = solved.solution[static_cast<std::size_t>(k - 1)];
+  }
+  layOutCells(board);
+  for (const bool own : {false, true}) {
+    const Hint hint = computeHint(board, solution, own);
+    ASSERT_EQ(hint.kind, HintKind::Exhausted) << own;
+    ASSERT_NE(hint.cell, 0);
+    EXPECT_EQ(board.cell(hint.cell).value, 0);
+    EXPECT_EQ(hint.digit, solution.cell(hint.cell).value);
+    EXPECT_EQ(hint.text, "推理已穷尽：第" + std::to_string(rowOfFlat(hint.cell)) + "行第" +
+                             std::to_string(columnOfFlat(hint.cell)) + "列应填" +
+                             std::to_string(hint.digit));
+    EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(hint.cell - 1)));
+  }
+}
+
+}  // namespace
+}  // namespace varnik
