@@ -30,7 +30,10 @@ QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, con
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int characterHeight,
                   const QColor& textColour, Qt::Alignment alignment, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new QLabel(parent);
+  // Captions can come from the network (the offered version): never read them as markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setText(caption);
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(textFont(characterHeight));

@@ -31,6 +31,10 @@ std::string_view appVersion() {
   return VARNIK_VERSION_TEXT;
 }
 
+std::string_view updateKey() {
+  return VARNIK_UPDATE_KEY_TEXT;
+}
+
 std::string builtInSiteBase() {
   return VARNIK_SITE_BASE_DEFAULT;
 }

@@ -28,6 +28,10 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 // The program's version, from the VARNIK_VERSION CMake variable ("1.7").
 std::string_view appVersion();
 
+// The public key update offers must be signed with (the VARNIK_UPDATE_KEY CMake variable):
+// 64 hex digits, or empty in a build that takes unverified updates.
+std::string_view updateKey();
+
 // The site address built into the program (the VARNIK_SITE_BASE CMake option).
 std::string builtInSiteBase();
 

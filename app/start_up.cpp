@@ -18,6 +18,9 @@
 #include "core/tick_clock.h"
 #include "net/machine_id.h"
 #include "net/update_check.h"
+#include "net/update_folder.h"
+#include "updater/release_swap.h"
+#include "updater/started_signal.h"
 #include "view/fonts.h"
 
 namespace varnik {
@@ -48,12 +51,38 @@ void writeScreenshotWhenAsked(QWidget& window) {
   });
 }
 
+// A swap that a kill interrupted is finished or undone before anything runs from the folder;
+// while an updater holds the lock, it is that updater's to finish.
+void finishOrUndoInterruptedUpdate(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::exists(folder / kSwapJournalName, error)) return;
+  const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(folder);
+  if (!lock) return;
+  if (varnik::recoverInterruptedUpdate(folder) == Recovery::Failed) {
+    std::fprintf(stderr, "varnik: an interrupted update could not be finished or undone\n");
+  }
+}
+
+// The offer the answer makes, when this build may take it; otherwise the answer counts as no
+// usable answer.
+CheckResult usableOffer(CheckResult check, const Identity& identity) {
+  if (check.outcome != CheckOutcome::UpdateDue) return check;
+  const std::string why =
+      offerRefusal(check.answer, identity.appKey, identity.appVersion, updateKey());
+  if (why.empty()) return check;
+  std::fprintf(stderr, "varnik: update offer refused: %s\n", why.c_str());
+  return {};
+}
+
 }  // namespace
 
 int startUp(int argc, char** argv) {
   // The check goes out first and runs in the companion program while the window libraries
   // start; no window opens before its answer is in.
+  // Taken first, so that no program the game starts inherits the updater's pipe.
+  StartedSignal started = StartedSignal::fromEnvironment();
   const std::filesystem::path folder = programFolder(argv[0]);
+  finishOrUndoInterruptedUpdate(folder);
   const Identity identity = makeIdentity();
   const std::string address =
       checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId());
@@ -61,8 +90,9 @@ int startUp(int argc, char** argv) {
 
   QApplication app(argc, argv);
   pinFonts();
-  const CheckResult check =
-      UpdateCheck([&fetch](const std::string&) { return fetch.finish(kCheckLimit); }, address);
+  const CheckResult check = usableOffer(
+      UpdateCheck([&fetch](const std::string&) { return fetch.finish(kCheckLimit); }, address),
+      identity);
 
   const SteadyTickClock clock;
   std::unique_ptr<QWidget> window;
@@ -73,6 +103,8 @@ int startUp(int argc, char** argv) {
     window = std::make_unique<MainWindow>(identity, clock);
   }
   window->show();
+  // Said once the first window is up: an updater that started this version waits for it.
+  QTimer::singleShot(0, window.get(), [&started] { started.send(); });
   if (check.outcome == CheckOutcome::NoAnswer) openWebPage(identity.productPage);
   writeScreenshotWhenAsked(*window);
   return QApplication::exec();

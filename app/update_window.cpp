@@ -22,7 +22,7 @@ namespace varnik {
 
 UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
   return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
-          expectedArchiveSha256(answer)};
+          expectedArchiveSha256(answer), expectedArchiveSize(answer)};
 }
 
 UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
@@ -35,8 +35,14 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
       m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
                               const std::filesystem::path& folder) {
-    return QProcess::startDetached(QString::fromStdString(updater.string()), {},
-                                   QString::fromStdString(folder.string()));
+    QProcess process;
+    process.setProgram(QString::fromStdString(updater.string()));
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VARNIK_UPDATE_FROM_PID"),
+                       QString::number(QCoreApplication::applicationPid()));
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
   };
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
@@ -135,6 +141,8 @@ void UpdateWindow::startUpdate() {
       QString::fromStdString(m_onlineTool.string()),
       {QStringLiteral("update"), QString::fromStdString(m_offer.archiveUrl),
        m_offer.sha256.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.sha256),
+       m_offer.size ? QString::number(*m_offer.size) : QStringLiteral("-"),
+       m_offer.version.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.version),
        QString::fromStdString(m_programFolder.string())});
 }
 
@@ -190,14 +198,16 @@ void UpdateWindow::jobEnded() {
   endSystem(0);
 }
 
-// Asks the companion to stop and waits for it: it removes its partial download itself.
+// Asks the companion to stop: it checks between blocks, removes its staging folder and ends
+// within a moment. One that does not is killed; what it left is cleared by the next update.
+// Either way the window waits at most kCancelWaitMs.
 void UpdateWindow::cancelJob() {
   if (!downloading()) return;
   m_job->disconnect(this);
   m_job->terminate();
-  if (!m_job->waitForFinished(5000)) {
+  if (!m_job->waitForFinished(kCancelWaitMs)) {
     m_job->kill();
-    m_job->waitForFinished(1000);
+    m_job->waitForFinished(50);
   }
 }
 
