@@ -29,8 +29,7 @@ bool writeFileSynced(const fs::path& path, const std::string& text) {
 }  // namespace
 
 std::optional<UpdateLock> UpdateLock::tryAcquire(const fs::path& programFolder) {
-  const fs::path path = programFolder / kUpdateLockName;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = ::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);

@@ -4,7 +4,8 @@
 //   tmp/                 a complete, verified release, ready to be installed
 //   tmp/.varnik-release  written last before tmp/ gets its name: the release's version and digest
 //   .staging-XXXXXX/     a private folder (0700) a release is downloaded and unpacked in
-//   .update-lock         held (flock) by whoever is staging or installing a release
+// Whoever stages or installs a release holds a lock (flock) on the program folder itself, so
+// that taking it leaves nothing behind.
 #pragma once
 
 #include <filesystem>
@@ -16,13 +17,12 @@ namespace varnik {
 inline constexpr const char* kStagedFolderName = "tmp";
 inline constexpr const char* kReleaseMarkerName = ".varnik-release";
 inline constexpr const char* kStagingPrefix = ".staging-";
-inline constexpr const char* kUpdateLockName = ".update-lock";
 
 // One update at a time per program folder. The kernel drops the lock when its holder dies,
 // so a crash never leaves a stale one; children never inherit it.
 class UpdateLock {
  public:
-  // Empty when another process holds it or the lock file cannot be opened.
+  // Empty when another process holds it or the folder cannot be opened.
   static std::optional<UpdateLock> tryAcquire(const std::filesystem::path& programFolder);
 
   UpdateLock(UpdateLock&& other) noexcept;

@@ -36,9 +36,8 @@ std::string systemError(const std::string& what, const fs::path& path) {
 
 // Names of our own bookkeeping, which a release may not bring.
 bool reservedTopName(const std::string& name) {
-  return name == kStagedFolderName || name == kUpdateLockName || name == kSwapJournalName ||
-         name == kBackupFolderName || name.starts_with(kStagingPrefix) ||
-         name.starts_with(std::string(kSwapJournalName) + ".");
+  return name == kStagedFolderName || name == kSwapJournalName || name == kBackupFolderName ||
+         name.starts_with(kStagingPrefix) || name.starts_with(std::string(kSwapJournalName) + ".");
 }
 
 std::string journalText(const Journal& journal) {
