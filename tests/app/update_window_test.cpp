@@ -205,6 +205,15 @@ TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(UpdateWindowTest, TheOfferedVersionIsPlainText) {
+  UpdateOffer markup = offer("files/pkg.7z");
+  markup.version = "<img src=x><b>1.8</b>";
+  open(markup);
+  QLabel* label = control<QLabel>("标签_更新版本");
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), QStringLiteral("更新版本：<img src=x><b>1.8</b>"));
+}
+
 TEST_F(UpdateWindowTest, AnOptionalOfferClosesOnlyThroughItsButton) {
   open(offer("files/pkg.7z"));
   EXPECT_FALSE(window->close());
