@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,6 +43,17 @@ fs::path gamePath(const fs::path& folder) {
   return folder / "varnik-sudoku";
 }
 
+// Whether the process is still running: an ended one whose parent has not collected it yet
+// (a zombie) has ended too.
+bool running(pid_t pid) {
+  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t paren = line.rfind(')');
+  return paren == std::string::npos || paren + 2 >= line.size() || line[paren + 2] != 'Z';
+}
+
 // Waits until the game that started us has ended; false when it is still there at the limit.
 bool waitForGameEnd() {
   const char* text = std::getenv(kGamePidVariable);
@@ -52,7 +64,7 @@ bool waitForGameEnd() {
   if (error != std::errc{} || end != value.data() + value.size() || pid <= 1) return true;
   ::unsetenv(kGamePidVariable);
   const auto deadline = std::chrono::steady_clock::now() + kGameEndLimit;
-  while (::kill(pid, 0) == 0 || errno == EPERM) {
+  while (running(pid)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(20ms);
   }
