@@ -2,11 +2,13 @@
 #include "app/shell_images.h"
 
 #include <QFile>
+#include <QSize>
 #include <QString>
 
 // Resources of a static library are linked in only when something refers to them.
 static void initShellResources() {
   Q_INIT_RESOURCE(shell);
+  Q_INIT_RESOURCE(app_icons);
 }
 
 namespace varnik {
@@ -32,14 +34,31 @@ const char* resourcePath(ShellImage image) {
   return "";
 }
 
+void ensureResources() {
+  static const bool ready = (initShellResources(), true);
+  (void)ready;
+}
+
 }  // namespace
 
 QByteArray shellImage(ShellImage image) {
-  static const bool ready = (initShellResources(), true);
-  (void)ready;
+  ensureResources();
   QFile file(QString::fromLatin1(resourcePath(image)));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+}  // namespace varnik
+
+namespace varnik {
+
+QIcon appWindowIcon() {
+  ensureResources();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/varnik/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace varnik

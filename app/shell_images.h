@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 
 namespace varnik {
 
@@ -17,5 +18,9 @@ enum class ShellImage {
 
 // The image's PNG bytes, as embedded in the program; empty only if the build lost them.
 QByteArray shellImage(ShellImage image);
+
+// The application icon at every size the desktop's icon theme gets (16 to 256 pixels), for
+// the windows' icon that task bars and window switchers show.
+QIcon appWindowIcon();
 
 }  // namespace varnik
