@@ -41,9 +41,11 @@ void ensureResources() {
 
 }  // namespace
 
-QByteArray shellImage(ShellImage image) {
+QByteArray shellImage(ShellImage image, int scale) {
   ensureResources();
-  QFile file(QString::fromLatin1(resourcePath(image)));
+  QString path = QString::fromLatin1(resourcePath(image));
+  if (scale == 2) path.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }
