@@ -61,7 +61,8 @@ SkinnedButton* makeGlyphButton(QWidget* titleBar, const char* name, const QRect&
   auto* button = new SkinnedButton(titleBar);
   button->setObjectName(QString::fromUtf8(name));
   button->setGeometry(geometry);
-  button->setStateImages(shellImage(normal), shellImage(hover));
+  button->setStateImages(shellImage(normal), shellImage(hover), shellImage(normal, 2),
+                         shellImage(hover, 2));
   button->setColours({Qt::white, kTitleBlue}, {kGlyphHover, kTitleBlue}, {Qt::white, kTitleBlue});
   return button;
 }

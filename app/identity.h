@@ -35,6 +35,13 @@ std::string_view updateKey();
 // The site address built into the program (the VARNIK_SITE_BASE CMake option).
 std::string builtInSiteBase();
 
+// The reverse-DNS id the desktop knows the program by (desktop entry, icon, AppStream data).
+std::string_view appId();
+
+// True when the address's host lies in the reserved ".invalid" domain, as the built-in
+// placeholder's does: no name there ever resolves, so asking it would only fail.
+bool isPlaceholderSite(std::string_view address);
+
 // True for an absolute http:// or https:// address with a host that ends in "/".
 bool isUsableSiteBase(std::string_view address);
 

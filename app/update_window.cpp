@@ -12,7 +12,7 @@
 #include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
-#include "app/window_frame.h"
+#include "app/window_shell.h"
 #include "net/online_protocol.h"
 #include "net/update_check.h"
 #include "ui/skinned_button.h"
@@ -53,18 +53,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
   buildControls();
 
   // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
-  installFrame(this);
-  addDragHandle(m_titleBar);
-  QWidget* icon = m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 10, 24, 24);
   // The title bar drags the window only where none of its controls lie.
-  for (QWidget* control : {icon, static_cast<QWidget*>(m_title)}) {
-    control->setAttribute(Qt::WA_NoMousePropagation);
-  }
-  m_pictures.SetBackType(1);
+  installWindowShell(this, m_titleBar, m_pictures, {12, 10, 24, 24}, {m_title});
   m_title->move(42, m_title->y());
   m_titleBar->resize(width(), m_titleBar->height());
   m_close->move(width() - m_close->height() - 6, m_close->y());
-  centreOnScreen(this);
   m_timer->start();
 }
 
@@ -77,10 +70,7 @@ bool UpdateWindow::downloading() const {
 }
 
 void UpdateWindow::buildControls() {
-  auto* backdrop = makePanel(this, "动画框1", {-1, -1, kWidth + 2, kHeight + 2}, Qt::white);
-  backdrop->lower();
-  // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
-  backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+  makeBackdrop(this, {-1, -1, kWidth + 2, kHeight + 2});
 
   m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
   m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,

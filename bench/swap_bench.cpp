@@ -27,7 +27,8 @@ void writeVersion(const fs::path& root, char fill) {
     const fs::path file =
         root / ("dir" + std::to_string(i % 12)) / ("file" + std::to_string(i) + ".so");
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
   }
 }
 
@@ -66,7 +67,11 @@ void BM_SwapRelease(benchmark::State& state) {
   fs::remove_all(program);
 }
 
-BENCHMARK(BM_SwapRelease)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SwapRelease)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 
