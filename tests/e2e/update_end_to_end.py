@@ -59,13 +59,15 @@ def cache_value(build, name):
     return None
 
 
-def build_version(version, build=None):
-    """The programs of one version, with the test key: the given build when it is just that (as
-    CI configures it), else a build of their own, incremental on later runs."""
-    if build and cache_value(build, "VARNIK_UPDATE_KEY") == PUBLIC_KEY and \
-            cache_value(build, "VARNIK_VERSION") == version and \
-            cache_value(build, "VARNIK_SANITIZE") != "ON":
-        return build
+def build_version(version, candidates=()):
+    """The programs of one version, with the test key: a candidate build that is just that (as
+    CI configures build/), else a build of their own, incremental on later runs."""
+    for build in candidates:
+        if cache_value(build, "VARNIK_UPDATE_KEY") == PUBLIC_KEY and \
+                cache_value(build, "VARNIK_VERSION") == version and \
+                cache_value(build, "VARNIK_SANITIZE") != "ON" and \
+                all(os.path.exists(os.path.join(build, p)) for p in PROGRAMS):
+            return build
     folder = os.path.join(SOURCE, "build-e2e", version)
     subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-DVARNIK_TESTS=OFF",
                     "-DVARNIK_BENCH=OFF", "-DVARNIK_VERSION=" + version,
@@ -496,7 +498,8 @@ CASES = [
 def main():
     build = os.path.abspath(sys.argv[1])
     only = sys.argv[2] if len(sys.argv) > 2 else None  # run just the cases naming this
-    old, new = build_version("1.7", build), build_version("1.8")
+    old = build_version("1.7", (build, os.path.join(SOURCE, "build")))
+    new = build_version("1.8")
     work = tempfile.mkdtemp(prefix="varnik-e2e-")
     xvfb = None
     server = None
