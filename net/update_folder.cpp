@@ -105,7 +105,12 @@ std::optional<std::string> readReleaseMarker(const fs::path& programFolder) {
 }
 
 std::string releaseMarkerText(const std::string& version, const std::string& sha256) {
-  return "version " + version + "\nsha256 " + sha256 + "\n";
+  // The version comes from the network: one line of printable text, whatever it holds.
+  std::string line = version;
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return "version " + line + "\nsha256 " + sha256 + "\n";
 }
 
 std::string markerVersion(const std::string& markerText) {

@@ -50,6 +50,15 @@ std::string journalText(const Journal& journal) {
   return text;
 }
 
+// A journal entry names a file below the program folder, nothing else.
+bool safeEntryPath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (const auto& part : fs::path(path)) {
+    if (part == ".." || part == "." || part.empty()) return false;
+  }
+  return true;
+}
+
 std::optional<Journal> readJournal(const fs::path& folder) {
   std::ifstream in(folder / kSwapJournalName, std::ios::binary);
   if (!in) return std::nullopt;
@@ -61,10 +70,11 @@ std::optional<Journal> readJournal(const fs::path& folder) {
       journal.confirmed = true;
     } else if (line.starts_with("version ")) {
       journal.plan.version = line.substr(8);
-    } else if (line.starts_with("replace ")) {
-      journal.plan.entries.push_back({line.substr(8), true});
-    } else if (line.starts_with("add ")) {
-      journal.plan.entries.push_back({line.substr(4), false});
+    } else if (line.starts_with("replace ") || line.starts_with("add ")) {
+      const bool replaces = line.starts_with("replace ");
+      std::string path = line.substr(replaces ? 8 : 4);
+      if (!safeEntryPath(path)) return std::nullopt;
+      journal.plan.entries.push_back({std::move(path), replaces});
     }
   }
   return journal;

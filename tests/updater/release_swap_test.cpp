@@ -151,6 +151,19 @@ TEST_F(ReleaseSwapTest, AKillAtAnyStepIsFinishedOrUndone) {
   }
 }
 
+// The version comes from the network; the journal's paths from the updater alone. Neither can
+// make a rollback touch a file outside the program folder.
+TEST_F(ReleaseSwapTest, NothingOutsideTheFolderIsEverRemoved) {
+  const fs::path outside = m_temp->path() / "outside.txt";
+  testing::writeFile(outside, "not the program's");
+  EXPECT_EQ(markerVersion(releaseMarkerText("1.8\nadd ../outside.txt", "")),
+            "1.8?add ../outside.txt");
+  testing::writeFile(m_folder / kSwapJournalName,
+                     "varnik-swap 1\nphase installing\nversion 1.8\nadd ../outside.txt\n");
+  EXPECT_EQ(recoverInterruptedUpdate(m_folder), Recovery::Failed);
+  EXPECT_EQ(testing::readFile(outside), "not the program's");
+}
+
 TEST_F(ReleaseSwapTest, RefusesReleasesItCannotInstallCleanly) {
   struct Case {
     const char* name;
