@@ -30,7 +30,10 @@ QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, con
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int characterHeight,
                   const QColor& textColour, Qt::Alignment alignment, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new QLabel(parent);
+  // Captions can come from the network (the offered version): never read them as markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setText(caption);
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(textFont(characterHeight));
@@ -58,7 +61,8 @@ SkinnedButton* makeGlyphButton(QWidget* titleBar, const char* name, const QRect&
   auto* button = new SkinnedButton(titleBar);
   button->setObjectName(QString::fromUtf8(name));
   button->setGeometry(geometry);
-  button->setStateImages(shellImage(normal), shellImage(hover));
+  button->setStateImages(shellImage(normal), shellImage(hover), shellImage(normal, 2),
+                         shellImage(hover, 2));
   button->setColours({Qt::white, kTitleBlue}, {kGlyphHover, kTitleBlue}, {Qt::white, kTitleBlue});
   return button;
 }

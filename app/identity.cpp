@@ -1,6 +1,7 @@
 // identity.cpp: the identity texts and the check of the site address from the environment.
 #include "app/identity.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -31,8 +32,29 @@ std::string_view appVersion() {
   return VARNIK_VERSION_TEXT;
 }
 
+std::string_view updateKey() {
+  return VARNIK_UPDATE_KEY_TEXT;
+}
+
 std::string builtInSiteBase() {
   return VARNIK_SITE_BASE_DEFAULT;
+}
+
+std::string_view appId() {
+  return VARNIK_APP_ID_TEXT;
+}
+
+bool isPlaceholderSite(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return false;
+  std::string_view host = address.substr(scheme + 3);
+  host = host.substr(0, host.find_first_of("/?#"));
+  host = host.substr(host.rfind('@') == std::string_view::npos ? 0 : host.rfind('@') + 1);
+  host = host.substr(0, host.rfind(':') == std::string_view::npos ? host.size() : host.rfind(':'));
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);  // "varnik.invalid."
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "invalid" || (lower.size() > 8 && lower.ends_with(".invalid"));
 }
 
 bool isUsableSiteBase(std::string_view address) {

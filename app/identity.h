@@ -28,8 +28,19 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 // The program's version, from the VARNIK_VERSION CMake variable ("1.7").
 std::string_view appVersion();
 
+// The public key update offers must be signed with (the VARNIK_UPDATE_KEY CMake variable):
+// 64 hex digits, or empty in a build that takes unverified updates.
+std::string_view updateKey();
+
 // The site address built into the program (the VARNIK_SITE_BASE CMake option).
 std::string builtInSiteBase();
+
+// The reverse-DNS id the desktop knows the program by (desktop entry, icon, AppStream data).
+std::string_view appId();
+
+// True when the address's host lies in the reserved ".invalid" domain, as the built-in
+// placeholder's does: no name there ever resolves, so asking it would only fail.
+bool isPlaceholderSite(std::string_view address);
 
 // True for an absolute http:// or https:// address with a host that ends in "/".
 bool isUsableSiteBase(std::string_view address);

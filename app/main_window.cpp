@@ -10,7 +10,7 @@
 #include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
-#include "app/window_frame.h"
+#include "app/window_shell.h"
 #include "net/machine_id.h"
 #include "net/site_links.h"
 #include "ui/skinned_button.h"
@@ -51,15 +51,12 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock, QWidget
   connectControls();
   layoutTitleBar();
   createMainWindow();
-  centreOnScreen(this);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls() {
-  m_backdrop = makePanel(this, "动画框1", {0, 24, 40, 40}, Qt::white);
-  // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
-  m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_backdrop = makeBackdrop(this, {0, 24, 40, 40});
 
   m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, 760, 54}, kTitleBlue);
 
@@ -150,16 +147,9 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::createMainWindow() {
-  installFrame(this);
-  addDragHandle(m_titleBar);
-  QWidget* icon = m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 12, 32, 32);
-  // The title bar drags the window only where none of its controls lie: a press on the
-  // icon or a label stays with it.
-  for (QWidget* control :
-       {icon, static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_version)}) {
-    control->setAttribute(Qt::WA_NoMousePropagation);
-  }
-  m_pictures.SetBackType(1);
+  // The title bar drags the window only where none of its controls lie: a press on the icon or
+  // a label stays with it.
+  installWindowShell(this, m_titleBar, m_pictures, {12, 12, 32, 32}, {m_title, m_version});
   m_title->move(50, m_title->y());
   m_version->move(m_title->x() + m_title->width(), m_version->y());
   for (QWidget* button :

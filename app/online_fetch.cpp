@@ -13,6 +13,10 @@
 
 extern char** environ;
 
+#ifndef VARNIK_COMPANION_FROM_BIN
+#error "VARNIK_COMPANION_FROM_BIN must be defined by the build"
+#endif
+
 namespace varnik {
 namespace {
 
@@ -23,10 +27,15 @@ constexpr std::size_t kMaxBody = 256 * 1024;
 
 std::filesystem::path onlineToolPath(const std::filesystem::path& programFolder) {
 #ifdef _WIN32
-  return programFolder / "varnik-online.exe";
+  const std::filesystem::path name = "varnik-online.exe";
 #else
-  return programFolder / "varnik-online";
+  const std::filesystem::path name = "varnik-online";
 #endif
+  const std::filesystem::path installed =
+      (programFolder / VARNIK_COMPANION_FROM_BIN / name).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(installed, error)) return installed;
+  return programFolder / name;
 }
 
 OnlineFetch::OnlineFetch(const std::filesystem::path& tool, const std::string& url) {

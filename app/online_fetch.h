@@ -10,7 +10,9 @@
 
 namespace varnik {
 
-// The companion program beside the running program.
+// The companion program for a game in `programFolder`: in an installed tree the one in the
+// companion folder reached from the game's bin/ folder, else the one beside the game
+// (portable folder, build tree).
 std::filesystem::path onlineToolPath(const std::filesystem::path& programFolder);
 
 class OnlineFetch {

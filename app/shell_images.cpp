@@ -2,11 +2,13 @@
 #include "app/shell_images.h"
 
 #include <QFile>
+#include <QSize>
 #include <QString>
 
 // Resources of a static library are linked in only when something refers to them.
 static void initShellResources() {
   Q_INIT_RESOURCE(shell);
+  Q_INIT_RESOURCE(app_icons);
 }
 
 namespace varnik {
@@ -32,14 +34,33 @@ const char* resourcePath(ShellImage image) {
   return "";
 }
 
-}  // namespace
-
-QByteArray shellImage(ShellImage image) {
+void ensureResources() {
   static const bool ready = (initShellResources(), true);
   (void)ready;
-  QFile file(QString::fromLatin1(resourcePath(image)));
+}
+
+}  // namespace
+
+QByteArray shellImage(ShellImage image, int scale) {
+  ensureResources();
+  QString path = QString::fromLatin1(resourcePath(image));
+  if (scale == 2) path.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+}  // namespace varnik
+
+namespace varnik {
+
+QIcon appWindowIcon() {
+  ensureResources();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/varnik/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace varnik

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 
 namespace varnik {
 
@@ -16,6 +17,11 @@ enum class ShellImage {
 };
 
 // The image's PNG bytes, as embedded in the program; empty only if the build lost them.
-QByteArray shellImage(ShellImage image);
+// Scale 2 gives the same image at twice the size, for scaled screens.
+QByteArray shellImage(ShellImage image, int scale = 1);
+
+// The application icon at every size the desktop's icon theme gets (16 to 256 pixels), for
+// the windows' icon that task bars and window switchers show.
+QIcon appWindowIcon();
 
 }  // namespace varnik

@@ -1,5 +1,9 @@
 // start_up.cpp: start-up in its fixed order, the start-up check that picks the first window,
 // then the event loop until the last window has closed.
+
+#ifndef VARNIK_UPDATE_CHECK
+#error "VARNIK_UPDATE_CHECK must be defined by the build (0 or 1)"
+#endif
 #include "app/start_up.h"
 
 #include <QApplication>
@@ -9,15 +13,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/identity.h"
 #include "app/main_window.h"
 #include "app/online_fetch.h"
+#include "app/shell_images.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
-#include "core/tick_clock.h"
 #include "net/machine_id.h"
 #include "net/update_check.h"
+#include "net/update_folder.h"
+#include "updater/release_swap.h"
+#include "updater/started_signal.h"
 #include "view/fonts.h"
 
 namespace varnik {
@@ -30,6 +40,8 @@ std::filesystem::path programFolder(const char* argv0) {
   if (!error) return self.parent_path();
   return std::filesystem::absolute(argv0, error).parent_path();
 }
+
+constexpr bool kUpdateCheckBuiltIn = VARNIK_UPDATE_CHECK != 0;
 
 // The companion has its own, shorter limits; this only guards against one that hangs.
 constexpr std::chrono::milliseconds kCheckLimit{8000};
@@ -48,32 +60,83 @@ void writeScreenshotWhenAsked(QWidget& window) {
   });
 }
 
+// A swap that a kill interrupted is finished or undone before anything runs from the folder;
+// while an updater holds the lock, it is that updater's to finish.
+void finishOrUndoInterruptedUpdate(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::exists(folder / kSwapJournalName, error)) return;
+  const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(folder);
+  if (!lock) return;
+  if (varnik::recoverInterruptedUpdate(folder) == Recovery::Failed) {
+    std::fprintf(stderr, "varnik: an interrupted update could not be finished or undone\n");
+  }
+}
+
+// The offer the answer makes, when this build may take it; otherwise the answer counts as no
+// usable answer.
+CheckResult usableOffer(CheckResult check, const Identity& identity) {
+  if (check.outcome != CheckOutcome::UpdateDue) return check;
+  const std::string why =
+      offerRefusal(check.answer, identity.appKey, identity.appVersion, updateKey());
+  if (why.empty()) return check;
+  std::fprintf(stderr, "varnik: update offer refused: %s\n", why.c_str());
+  return {};
+}
+
 }  // namespace
 
-int startUp(int argc, char** argv) {
-  // The check goes out first and runs in the companion program while the window libraries
-  // start; no window opens before its answer is in.
-  const std::filesystem::path folder = programFolder(argv[0]);
-  const Identity identity = makeIdentity();
-  const std::string address =
-      checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId());
-  OnlineFetch fetch(onlineToolPath(folder), address);
+StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn) {
+  if (!checkBuiltIn || isPlaceholderSite(identity.siteBase)) return {};
+  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId())};
+}
 
-  QApplication app(argc, argv);
-  pinFonts();
-  const CheckResult check =
-      UpdateCheck([&fetch](const std::string&) { return fetch.finish(kCheckLimit); }, address);
+std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClock& clock,
+                                         const std::filesystem::path& programFolder,
+                                         const StartUpCheck& check, const FetchText& fetch) {
+  CheckResult result;
+  result.outcome = CheckOutcome::Current;  // no check: the game opens, no page
+  if (check.wanted) result = usableOffer(UpdateCheck(fetch, check.address), identity);
 
-  const SteadyTickClock clock;
   std::unique_ptr<QWidget> window;
-  if (check.outcome == CheckOutcome::UpdateDue) {
-    window = std::make_unique<UpdateWindow>(identity, UpdateOffer::from(check.answer), folder,
-                                            onlineToolPath(folder));
+  if (result.outcome == CheckOutcome::UpdateDue) {
+    window = std::make_unique<UpdateWindow>(identity, UpdateOffer::from(result.answer),
+                                            programFolder, onlineToolPath(programFolder));
   } else {
     window = std::make_unique<MainWindow>(identity, clock);
   }
   window->show();
-  if (check.outcome == CheckOutcome::NoAnswer) openWebPage(identity.productPage);
+  if (result.outcome == CheckOutcome::NoAnswer) openWebPage(identity.productPage);
+  return window;
+}
+
+int startUp(int argc, char** argv) {
+  const CommandLine commandLine = readCommandLine(std::vector<std::string>(argv, argv + argc));
+  std::fputs(commandLine.out.c_str(), stdout);
+  std::fputs(commandLine.err.c_str(), stderr);
+  if (!commandLine.run) return commandLine.exitStatus;
+
+  // Taken first, so that no program the game starts inherits the updater's pipe.
+  StartedSignal started = StartedSignal::fromEnvironment();
+  // The check goes out first and runs in the companion program while the window libraries
+  // start; no window opens before its answer is in.
+  const std::filesystem::path folder = programFolder(argv[0]);
+  finishOrUndoInterruptedUpdate(folder);
+  const Identity identity = makeIdentity();
+  const StartUpCheck check = planUpdateCheck(identity, kUpdateCheckBuiltIn);
+  std::optional<OnlineFetch> fetch;
+  if (check.wanted) fetch.emplace(onlineToolPath(folder), check.address);
+
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(appId().data(), appId().size()));
+  QApplication::setWindowIcon(appWindowIcon());
+  pinFonts();
+
+  const SteadyTickClock clock;
+  const std::unique_ptr<QWidget> window = openFirstWindow(
+      identity, clock, folder, check,
+      [&fetch](const std::string&) { return fetch ? fetch->finish(kCheckLimit) : std::string(); });
+  // Said once the first window is up: an updater that started this version waits for it.
+  QTimer::singleShot(0, window.get(), [&started] { started.send(); });
   writeScreenshotWhenAsked(*window);
   return QApplication::exec();
 }

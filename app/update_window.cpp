@@ -12,7 +12,7 @@
 #include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
-#include "app/window_frame.h"
+#include "app/window_shell.h"
 #include "net/online_protocol.h"
 #include "net/update_check.h"
 #include "ui/skinned_button.h"
@@ -22,7 +22,7 @@ namespace varnik {
 
 UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
   return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
-          expectedArchiveSha256(answer)};
+          expectedArchiveSha256(answer), expectedArchiveSize(answer)};
 }
 
 UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
@@ -35,8 +35,14 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
       m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
                               const std::filesystem::path& folder) {
-    return QProcess::startDetached(QString::fromStdString(updater.string()), {},
-                                   QString::fromStdString(folder.string()));
+    QProcess process;
+    process.setProgram(QString::fromStdString(updater.string()));
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VARNIK_UPDATE_FROM_PID"),
+                       QString::number(QCoreApplication::applicationPid()));
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
   };
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
@@ -47,18 +53,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
   buildControls();
 
   // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
-  installFrame(this);
-  addDragHandle(m_titleBar);
-  QWidget* icon = m_pictures.Create(m_titleBar, shellImage(ShellImage::AppIcon), 12, 10, 24, 24);
   // The title bar drags the window only where none of its controls lie.
-  for (QWidget* control : {icon, static_cast<QWidget*>(m_title)}) {
-    control->setAttribute(Qt::WA_NoMousePropagation);
-  }
-  m_pictures.SetBackType(1);
+  installWindowShell(this, m_titleBar, m_pictures, {12, 10, 24, 24}, {m_title});
   m_title->move(42, m_title->y());
   m_titleBar->resize(width(), m_titleBar->height());
   m_close->move(width() - m_close->height() - 6, m_close->y());
-  centreOnScreen(this);
   m_timer->start();
 }
 
@@ -71,10 +70,7 @@ bool UpdateWindow::downloading() const {
 }
 
 void UpdateWindow::buildControls() {
-  auto* backdrop = makePanel(this, "动画框1", {-1, -1, kWidth + 2, kHeight + 2}, Qt::white);
-  backdrop->lower();
-  // The backdrop is the window's bare surface: presses on it must reach the frame (drag, menu).
-  backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+  makeBackdrop(this, {-1, -1, kWidth + 2, kHeight + 2});
 
   m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
   m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,
@@ -135,6 +131,8 @@ void UpdateWindow::startUpdate() {
       QString::fromStdString(m_onlineTool.string()),
       {QStringLiteral("update"), QString::fromStdString(m_offer.archiveUrl),
        m_offer.sha256.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.sha256),
+       m_offer.size ? QString::number(*m_offer.size) : QStringLiteral("-"),
+       m_offer.version.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.version),
        QString::fromStdString(m_programFolder.string())});
 }
 
@@ -190,14 +188,16 @@ void UpdateWindow::jobEnded() {
   endSystem(0);
 }
 
-// Asks the companion to stop and waits for it: it removes its partial download itself.
+// Asks the companion to stop: it checks between blocks, removes its staging folder and ends
+// within a moment. One that does not is killed; what it left is cleared by the next update.
+// Either way the window waits at most kCancelWaitMs.
 void UpdateWindow::cancelJob() {
   if (!downloading()) return;
   m_job->disconnect(this);
   m_job->terminate();
-  if (!m_job->waitForFinished(5000)) {
+  if (!m_job->waitForFinished(kCancelWaitMs)) {
     m_job->kill();
-    m_job->waitForFinished(1000);
+    m_job->waitForFinished(50);
   }
 }
 

@@ -24,10 +24,11 @@ class SkinnedButton;
 
 // What the site's answer offers.
 struct UpdateOffer {
-  std::string version;     // "ver"
-  std::string archiveUrl;  // "updateurl"
-  bool forced = false;     // "forceupdate" is "1"
-  std::string sha256;      // "sha256", optional
+  std::string version;                // "ver"
+  std::string archiveUrl;             // "updateurl"
+  bool forced = false;                // "forceupdate" is "1"
+  std::string sha256;                 // "sha256", optional
+  std::optional<std::uint64_t> size;  // "size", optional
 
   static UpdateOffer from(const CheckAnswer& answer);
 };
@@ -38,11 +39,14 @@ class UpdateWindow final : public QWidget {
  public:
   static constexpr int kWidth = 572;
   static constexpr int kHeight = 276;
+  // The longest the window waits for the companion to stop after 停止更新.
+  static constexpr int kCancelWaitMs = 400;
 
   // Where the system goes from here; tests replace them.
   struct Actions {
     MessageBoxFunction messageBox = showMessageBox;
-    // Starts the updater, detached; false when it could not be started.
+    // Starts the updater, detached, telling it which process to wait for; false when it could
+    // not be started.
     std::function<bool(const std::filesystem::path& updater, const std::filesystem::path& folder)>
         startUpdater;
     // Ends the system.

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "net/archive.h"
+#include "net/sha256.h"
+#include "net/update_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +102,26 @@ void BM_ExtractArchive(benchmark::State& state) {
   finish(state);
 }
 
+// What the companion does with a downloaded update: size and digest checked on the open file,
+// unpacked, flushed to disk and renamed into place as the staged release.
+void BM_VerifyAndStage(benchmark::State& state) {
+  const fs::path archive = benchArchive();
+  const std::string digest = varnik::sha256HexOfFile(archive.string()).value_or("");
+  const std::uint64_t size = fs::file_size(archive);
+  const fs::path program = fs::current_path() / "bench-data" / "out";
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = freshOutput();
+    state.ResumeTiming();
+    const auto result = varnik::verifyAndExtract(archive, {.sha256 = digest, .size = size},
+                                                 (out / "release").string());
+    if (!result.ok) state.SkipWithError(result.error.c_str());
+    const std::string why = varnik::publishStagedRelease(out / "release", program, "version 1\n");
+    if (!why.empty()) state.SkipWithError(why.c_str());
+  }
+  finish(state);
+}
+
 void BM_Bsdtar(benchmark::State& state) {
   const fs::path archive = benchArchive();
   for (auto _ : state) {
@@ -115,6 +137,11 @@ void BM_Bsdtar(benchmark::State& state) {
 // Several repetitions, interleaved at random by the script, even out cache and clock effects.
 BENCHMARK(BM_Bsdtar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ExtractArchive)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_VerifyAndStage)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -16,7 +16,10 @@ import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 median = {r["run_name"].split("/")[0]: r["real_time"]
           for r in runs if r.get("aggregate_name") == "median"}
-ours, theirs = median["BM_ExtractArchive"], median["BM_Bsdtar"]
-print(f"median ExtractArchive {ours:.0f} ms, bsdtar {theirs:.0f} ms: "
-      f"ours runs at {100 * theirs / ours:.0f} % of bsdtar's speed")
+theirs = median["BM_Bsdtar"]
+for name, label in (("BM_ExtractArchive", "ExtractArchive"),
+                    ("BM_VerifyAndStage", "size+sha256 check, unpack, flush, stage")):
+    ours = median[name]
+    print(f"median {label} {ours:.0f} ms, bsdtar {theirs:.0f} ms: "
+          f"ours runs at {100 * theirs / ours:.0f} % of bsdtar's speed")
 PY

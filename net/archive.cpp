@@ -115,6 +115,10 @@ bool copyData(archive* in, archive* out, std::uint64_t archiveSize, const Extrac
     la_int64_t offset = 0;
     const int r = archive_read_data_block(in, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return true;
+    if (limits.cancel != nullptr && limits.cancel->load()) {
+      result.error = "cancelled";
+      return false;
+    }
     if (r != ARCHIVE_OK) {
       result.error = libraryError(in, "read error");
       return false;
@@ -183,6 +187,10 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const Extra
     archive_entry* entry = nullptr;
     const int r = archive_read_next_header(in.get(), &entry);
     if (r == ARCHIVE_EOF) break;
+    if (limits.cancel != nullptr && limits.cancel->load()) {
+      result.error = "cancelled";
+      return result;
+    }
     if (r != ARCHIVE_OK) {  // a warning here is a name that could not be converted
       result.error = libraryError(in.get(), "bad archive entry");
       return result;
@@ -223,10 +231,10 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const Extra
 
 ExtractResult ExtractArchive(const std::string& archivePath, const std::string& outputDir,
                              const ExtractLimits& limits, const ExtractProgress& progress) {
-  return verifyAndExtract(archivePath, {}, outputDir, limits, progress);
+  return verifyAndExtract(archivePath, ArchiveExpectation{}, outputDir, limits, progress);
 }
 
-ExtractResult verifyAndExtract(const std::string& archivePath, std::string_view expectedSha256,
+ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
                                const std::string& outputDir, const ExtractLimits& limits,
                                const ExtractProgress& progress) {
   ExtractResult result;
@@ -235,9 +243,16 @@ ExtractResult verifyAndExtract(const std::string& archivePath, std::string_view 
     result.error = "cannot open " + archivePath;
     return result;
   }
-  if (!expectedSha256.empty()) {
+  struct stat info {};
+  if (expected.size &&
+      (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != *expected.size)) {
+    ::close(fd);
+    result.error = "archive does not have its expected size";
+    return result;
+  }
+  if (!expected.sha256.empty()) {
     const auto digest = sha256HexOfFd(fd);
-    if (!digest || !sameSha256(expectedSha256, *digest)) {
+    if (!digest || !sameSha256(expected.sha256, *digest)) {
       ::close(fd);
       result.error = "archive does not match its sha256";
       return result;

@@ -4,8 +4,10 @@
 // and count limits. Any refused entry or read/write error fails the whole extraction.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct ExtractLimits {
   std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;  // unpacked bytes over all entries
   std::uint64_t maxEntries = 10000;
   std::size_t maxPathBytes = 1024;  // of an entry name
+  // When set and true, the extraction stops between blocks and fails with "cancelled".
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // (bytes written so far, archive file size). Written bytes count unpacked data, so they can
@@ -41,9 +45,15 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir,
                                const ExtractLimits& limits = {},
                                const ExtractProgress& progress = {});
 
-// Opens the archive once; when `expectedSha256` is not empty the file's digest must match it
-// before any byte is parsed, then extracts from that same descriptor.
-ExtractResult verifyAndExtract(const std::string& archivePath, std::string_view expectedSha256,
+// What the archive must be before any byte of it is parsed.
+struct ArchiveExpectation {
+  std::string_view sha256;            // hex digest; empty: not checked
+  std::optional<std::uint64_t> size;  // bytes; nullopt: not checked
+};
+
+// Opens the archive once; checks its size and digest as expected, then extracts from that
+// same descriptor.
+ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
                                const std::string& outputDir, const ExtractLimits& limits = {},
                                const ExtractProgress& progress = {});
 

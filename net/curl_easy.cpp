@@ -34,6 +34,22 @@ bool applyTransferRules(CURL* handle, const TransferRules& rules) {
   return ok;
 }
 
+bool applyRequestSetup(CURL* handle, const RequestSetup& setup, CurlList& headers) {
+  for (const std::string& line : setup.headerLines) {
+    if (!appendHeader(headers, line)) return false;
+  }
+  bool ok = applyTransferRules(handle, setup.rules);
+  auto set = [&](CURLoption option, auto value) {
+    ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK;
+  };
+  set(CURLOPT_HTTPGET, 1L);
+  set(CURLOPT_PROXY, "");  // a direct connection, as for every request of ours
+  if (!setup.agent.empty()) set(CURLOPT_USERAGENT, setup.agent.c_str());
+  set(CURLOPT_HTTPHEADER, headers.get());
+  if (!setup.acceptEncoding.empty()) set(CURLOPT_ACCEPT_ENCODING, setup.acceptEncoding.c_str());
+  return ok;
+}
+
 CURLcode performFollowingRedirects(CURL* handle, const std::string& url, const RedirectRules& rules,
                                    const std::function<bool()>& restartBody) {
   std::string current = url;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnik {
 
@@ -32,6 +33,19 @@ struct TransferRules {
 // Pins HTTP/1.1, allows only http and https, keeps certificate and host-name checks on and
 // leaves redirects to performFollowingRedirects. False when libcurl refuses any of it.
 bool applyTransferRules(CURL* handle, const TransferRules& rules);
+
+// Everything about a request of ours but its body handling: the transfer rules, a direct
+// connection whatever the environment's proxy variables say, the agent and header lines in the
+// order given, and content decoding when asked for.
+struct RequestSetup {
+  TransferRules rules;
+  std::string agent;  // CURLOPT_USERAGENT; empty: none (or one in headerLines)
+  std::vector<std::string> headerLines;
+  std::string acceptEncoding;  // non-empty: these encodings are decoded
+};
+
+// Applies setup to handle; headers receives the list, which must outlive the transfer.
+bool applyRequestSetup(CURL* handle, const RequestSetup& setup, CurlList& headers);
 
 struct RedirectRules {
   int maxRedirects = 5;

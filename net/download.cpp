@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -28,6 +29,8 @@ struct Transfer {
   std::int64_t written = 0;
   std::int64_t maxBytes = 0;
   bool tooLarge = false;
+  bool tooSlow = false;
+  const DownloadOptions* options = nullptr;
   int writeErrno = 0;
   const std::atomic<bool>* cancel = nullptr;
   DownloadProgress* progress = nullptr;
@@ -62,9 +65,23 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   return bytes;
 }
 
+// The time the whole transfer may take; libcurl calls back at least once a second, even idle.
+std::int64_t allowedMs(const Transfer& transfer, curl_off_t announced) {
+  const DownloadOptions& options = *transfer.options;
+  const std::int64_t expected = options.expectedBytes > 0 ? options.expectedBytes
+                                : announced > 0           ? static_cast<std::int64_t>(announced)
+                                                          : options.maxBytes;
+  const std::int64_t speed = std::max<std::int64_t>(options.minAverageBytesPerSecond, 1);
+  return options.deadlineGraceMs + expected / speed * 1000 + expected % speed * 1000 / speed;
+}
+
 int reportProgress(void* user, curl_off_t total, curl_off_t done, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<Transfer*>(user);
   if (transfer->cancel->load()) return 1;
+  if (elapsedMs(*transfer) > allowedMs(*transfer, total)) {
+    transfer->tooSlow = true;
+    return 1;
+  }
   if (done > 0) (*transfer->progress)(total, done, elapsedMs(*transfer));
   return 0;
 }
@@ -78,19 +95,17 @@ DownloadResult runTransfer(const std::string& url, Transfer& transfer,
   CurlEasy handle(curl_easy_init());
   if (!handle) return failure("libcurl could not start a transfer");
   CURL* h = handle.get();
+  const RequestSetup setup{
+      .rules = {.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile},
+      .agent = {},  // the agent is one of the header lines, in its place
+      .headerLines = {std::begin(kHeaders), std::end(kHeaders)},
+      .acceptEncoding = "gzip, deflate"};  // with the header line: decode the body
   CurlList headers;
-  for (const char* line : kHeaders) {
-    if (!appendHeader(headers, line)) return failure("out of memory");
-  }
   char errorText[CURL_ERROR_SIZE] = {};
-  const TransferRules rules{.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile};
-  bool ok = applyTransferRules(h, rules);
+  bool ok = applyRequestSetup(h, setup, headers);
   auto set = [&](CURLoption option, auto value) {
     ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK;
   };
-  set(CURLOPT_HTTPGET, 1L);
-  set(CURLOPT_HTTPHEADER, headers.get());
-  set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // with the header above: decode the body
   set(CURLOPT_FAILONERROR, 1L);
   set(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
   set(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
@@ -111,8 +126,9 @@ DownloadResult runTransfer(const std::string& url, Transfer& transfer,
     return ::ftruncate(transfer.fd, 0) == 0 && ::lseek(transfer.fd, 0, SEEK_SET) == 0;
   });
   if (transfer.cancel->load()) return failure("cancelled", true);
+  if (transfer.tooSlow) return failure("the download took longer than its size allows");
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-    return failure("the file is larger than " + std::to_string(options.maxBytes) + " bytes");
+    return failure("the file is larger than " + std::to_string(transfer.maxBytes) + " bytes");
   }
   if (transfer.writeErrno != 0) {
     return failure(std::string("cannot write the file: ") + std::strerror(transfer.writeErrno));
@@ -142,10 +158,15 @@ DownloadResult DownloadToFile(const std::string& url, const std::filesystem::pat
   if (fd < 0) {
     return failure("cannot create " + destination.string() + ": " + std::strerror(errno));
   }
+  const std::int64_t maxBytes = options.expectedBytes > 0
+                                    ? std::min(options.maxBytes, options.expectedBytes)
+                                    : options.maxBytes;
   Transfer transfer{.fd = fd,
                     .written = 0,
-                    .maxBytes = options.maxBytes,
+                    .maxBytes = maxBytes,
                     .tooLarge = false,
+                    .tooSlow = false,
+                    .options = &options,
                     .writeErrno = 0,
                     .cancel = &cancel,
                     .progress = &progress,

@@ -37,22 +37,18 @@ std::string HttpGetText(const std::string& url, const HttpOptions& options) {
 
   CurlEasy handle(curl_easy_init());
   if (!handle) return {};
+  const RequestSetup setup{
+      .rules = {.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile},
+      .agent = kAgent,
+      .headerLines = {"Accept: */*", "Referer: " + url, "Accept-Language: zh-cn"},
+      .acceptEncoding = {}};
   CurlList headers;
-  if (!appendHeader(headers, "Accept: */*") || !appendHeader(headers, "Referer: " + url) ||
-      !appendHeader(headers, "Accept-Language: zh-cn")) {
-    return {};
-  }
   BodySink sink{.body = {}, .limit = options.maxBodyBytes};
   CURL* h = handle.get();
-  const TransferRules rules{.connectTimeoutMs = options.connectTimeoutMs, .caFile = options.caFile};
-  bool ok = applyTransferRules(h, rules);
+  bool ok = applyRequestSetup(h, setup, headers);
   auto set = [&](CURLoption option, auto value) {
     ok = ok && curl_easy_setopt(h, option, value) == CURLE_OK;
   };
-  set(CURLOPT_HTTPGET, 1L);
-  set(CURLOPT_USERAGENT, kAgent);
-  set(CURLOPT_HTTPHEADER, headers.get());
-  set(CURLOPT_PROXY, "");  // a direct connection, whatever the environment says
   set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   set(CURLOPT_WRITEFUNCTION, &appendBody);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&sink));

@@ -1,4 +1,5 @@
-// machine_id.cpp: disk serial from sysfs, else the root filesystem UUID, hashed to digits.
+// machine_id.cpp: disk serial from sysfs, else the root filesystem UUID, else the machine-id
+// file, hashed to digits.
 #include "net/machine_id.h"
 
 #include <algorithm>
@@ -51,10 +52,13 @@ std::string firstDiskSerial(const fs::path& root) {
   }
   if (disks.empty()) return {};
   std::sort(disks.begin(), disks.end());
-  const fs::path device = root / "sys/block" / disks.front() / "device";
-  std::string serial = trimmed(readSmallFile(device / "serial"));
-  if (serial.empty()) serial = trimmed(readSmallFile(device / "wwid"));
-  return serial;
+  const fs::path disk = root / "sys/block" / disks.front();
+  // SCSI/SATA/NVMe disks give it on the device; virtio disks on the block device itself.
+  for (const fs::path& file : {disk / "device/serial", disk / "serial", disk / "device/wwid"}) {
+    std::string serial = trimmed(readSmallFile(file));
+    if (!serial.empty()) return serial;
+  }
+  return {};
 }
 
 // "maj:min" of the filesystem mounted at "/", from mountinfo.
@@ -112,6 +116,9 @@ std::string MachineId(const std::string& root) {
   const fs::path base(root);
   std::string serial = firstDiskSerial(base);
   if (serial.empty()) serial = rootFilesystemUuid(base);
+  // Containers and some virtual machines show no disk at all; the installation's own id is
+  // still stable there.
+  if (serial.empty()) serial = trimmed(readSmallFile(base / "etc/machine-id"));
   return machineIdDigits(serial);
 }
 

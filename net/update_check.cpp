@@ -1,6 +1,10 @@
 // update_check.cpp: the start-up check as a pure decision over a fetched answer.
 #include "net/update_check.h"
 
+#include <charconv>
+
+#include "net/release_signature.h"
+
 namespace varnik {
 
 std::string checkAddress(std::string_view siteBase, std::string_view appKey,
@@ -33,6 +37,38 @@ CheckResult UpdateCheck(const FetchText& fetch, const std::string& address) {
 
 std::string expectedArchiveSha256(const CheckAnswer& answer) {
   return answer.text("sha256");
+}
+
+std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer) {
+  const std::string text = answer.text("size");
+  std::uint64_t size = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return size;
+}
+
+std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
+                         std::string_view runningVersion, std::string_view publicKeyHex) {
+  if (publicKeyHex.empty()) return {};
+  const std::string sha256 = answer.text("sha256");
+  const std::optional<std::uint64_t> size = expectedArchiveSize(answer);
+  const std::string version = answer.text("ver");
+  if (sha256.size() != 64) return "no sha256 of the archive";
+  if (!size || *size == 0) return "no size of the archive";
+  const SignedRelease release{.appKey = std::string(appKey),
+                              .version = version,
+                              .url = answer.text("updateurl"),
+                              .sha256 = sha256,
+                              .size = *size,
+                              .forced = answer.text("forceupdate") == "1"};
+  if (!verifyReleaseSignature(publicKeyHex, signedMessage(release), answer.text("sig"))) {
+    return "the signature is missing or wrong";
+  }
+  if (!isDottedVersion(version) || !isDottedVersion(runningVersion) ||
+      compareVersions(version, runningVersion) <= 0) {
+    return "version " + version + " is not newer than " + std::string(runningVersion);
+  }
+  return {};
 }
 
 }  // namespace varnik

@@ -1,7 +1,9 @@
 // update_check.h: the start-up check's address and its decision, with the fetch passed in.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +36,16 @@ CheckResult UpdateCheck(const FetchText& fetch, const std::string& address);
 
 // The archive digest the answer asks for ("sha256", hex), or "" when it names none.
 std::string expectedArchiveSha256(const CheckAnswer& answer);
+
+// The archive size the answer names ("size", decimal bytes), or nullopt when it names none or
+// not as a plain number.
+std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer);
+
+// Why an offered update may not be used, or "" when it may. Without a built-in key
+// (publicKeyHex empty) every offer may. With one, the answer must carry "sha256", "size" and a
+// "sig" that the key verifies over the app key, "ver", "updateurl", "sha256", "size" and
+// "forceupdate", and "ver" must be newer than runningVersion.
+std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
+                         std::string_view runningVersion, std::string_view publicKeyHex);
 
 }  // namespace varnik

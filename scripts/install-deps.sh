@@ -20,6 +20,8 @@ fi
 
 # Archive digests and the machine id use OpenSSL's libcrypto.
 packages+=(libssl-dev)
+# Packaging and its checks: shlibdeps, the desktop entry and AppStream validators, file types.
+packages+=(dpkg-dev desktop-file-utils appstream file)
 
 missing=()
 for p in "${packages[@]}"; do

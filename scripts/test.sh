@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds Varnik and runs every test: in a normal build, with a short fuzzing run of the
-# site-answer decoder, and again under ASan + UBSan.
+# Builds Varnik and runs every test: in a normal build, on the Debian package, with a short
+# fuzzing run of the site-answer decoder, and again under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build
+# The test release key is built in, so the end-to-end update test can use this build as 1.7.
+cmake -S . -B build -DVARNIK_UPDATE_KEY="$(cat tests/e2e/release-test-key.pub)"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+scripts/check-package.sh
 
 scripts/fuzz.sh 20
 

@@ -1,31 +1,37 @@
 // varnik_icons.cpp: draws the application icon and the title-bar glyphs and writes them as PNG
-// files into the folder given on the command line. Everything is drawn from shapes, no fonts,
-// so the same program writes the same files on every machine.
+// files into the folder given on the command line; with --hicolor it writes the application
+// icon at the desktop's theme sizes instead. Everything is drawn from shapes on a 32-unit grid,
+// no fonts, so the same program writes the same files on every machine and at every size.
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kSize = 32;  // the drawing grid; a bigger image scales it
+// The size variants shipped for the desktop's icon theme.
+constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
 const QColor kGlyphNormal(255, 255, 255);
 const QColor kGlyphHover(128, 224, 0);
 
-QImage canvas() {
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+QImage canvas(int pixels) {
+  QImage image(pixels, pixels, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   return image;
 }
 
 // A white rounded tile with a 3 x 3 grid and a blue 9 over it.
-QImage appIcon() {
-  QImage image = canvas();
+QImage appIcon(int pixels) {
+  QImage image = canvas(pixels);
   QPainter p(&image);
+  p.scale(pixels / double(kSize), pixels / double(kSize));
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255));
@@ -47,9 +53,10 @@ QImage appIcon() {
   return image;
 }
 
-QImage glyph(const QColor& colour, const std::function<void(QPainter&)>& draw) {
-  QImage image = canvas();
+QImage glyph(int pixels, const QColor& colour, const std::function<void(QPainter&)>& draw) {
+  QImage image = canvas(pixels);
   QPainter p(&image);
+  p.scale(pixels / double(kSize), pixels / double(kSize));
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
   p.setBrush(colour);
@@ -72,40 +79,61 @@ void cross(QPainter& p) {
   p.drawLine(QPointF(23, 9), QPointF(9, 23));
 }
 
+bool save(const QImage& image, const QString& path) {
+  if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+    std::fprintf(stderr, "varnik-icons: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+// The embedded images, each at 1x and, for screens scaled by 2, at 2x ("name@2x.png").
+bool writeShellImages(const QDir& folder) {
+  struct Output {
+    const char* name;
+    std::function<QImage(int pixels)> draw;
+  };
+  const Output outputs[] = {
+      {"app_icon", appIcon},
+      {"menu", [](int n) { return glyph(n, kGlyphNormal, threeBars); }},
+      {"menu_hover", [](int n) { return glyph(n, kGlyphHover, threeBars); }},
+      {"minimise", [](int n) { return glyph(n, kGlyphNormal, minimiseBar); }},
+      {"minimise_hover", [](int n) { return glyph(n, kGlyphHover, minimiseBar); }},
+      {"close", [](int n) { return glyph(n, kGlyphNormal, cross); }},
+      {"close_hover", [](int n) { return glyph(n, kGlyphHover, cross); }},
+  };
+  for (const Output& out : outputs) {
+    const QString name = QString::fromLatin1(out.name);
+    if (!save(out.draw(kSize), folder.filePath(name + ".png")) ||
+        !save(out.draw(2 * kSize), folder.filePath(name + "@2x.png"))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// FOLDER/NxN/apps/ID.png for every theme size.
+bool writeThemeIcons(const QDir& folder, const QString& id) {
+  for (int n : kThemeSizes) {
+    const QString size = QStringLiteral("%1x%1").arg(n);
+    if (!save(appIcon(n), folder.filePath(size + "/apps/" + id + ".png"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: varnik-icons FOLDER\n");
+  const bool theme = argc == 4 && std::strcmp(argv[1], "--hicolor") == 0;
+  if (argc != 2 && !theme) {
+    std::fprintf(stderr, "usage: varnik-icons FOLDER | varnik-icons --hicolor FOLDER APP-ID\n");
     return 2;
   }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.exists() && !QDir().mkpath(folder.path())) {
-    std::fprintf(stderr, "varnik-icons: cannot create %s\n", argv[1]);
-    return 1;
-  }
-  struct Output {
-    const char* name;
-    QImage image;
-  };
-  const Output outputs[] = {
-      {"app_icon.png", appIcon()},
-      {"menu.png", glyph(kGlyphNormal, threeBars)},
-      {"menu_hover.png", glyph(kGlyphHover, threeBars)},
-      {"minimise.png", glyph(kGlyphNormal, minimiseBar)},
-      {"minimise_hover.png", glyph(kGlyphHover, minimiseBar)},
-      {"close.png", glyph(kGlyphNormal, cross)},
-      {"close_hover.png", glyph(kGlyphHover, cross)},
-  };
-  for (const Output& out : outputs) {
-    const QString path = folder.filePath(QString::fromLatin1(out.name));
-    if (!out.image.save(path, "PNG")) {
-      std::fprintf(stderr, "varnik-icons: cannot write %s\n", qPrintable(path));
-      return 1;
-    }
-    std::printf("%s\n", qPrintable(path));
-  }
-  return 0;
+  const QDir folder(QString::fromLocal8Bit(argv[theme ? 2 : 1]));
+  const bool written =
+      theme ? writeThemeIcons(folder, QString::fromLocal8Bit(argv[3])) : writeShellImages(folder);
+  return written ? 0 : 1;
 }

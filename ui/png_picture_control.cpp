@@ -12,13 +12,27 @@ PngPicture::PngPicture(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PngPicture::setImage(const QByteArray& bytes) {
+namespace {
+
+QImage firstFrame(const QByteArray& bytes) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   QImage frame = reader.read();  // the first frame; a null image when unreadable
-  m_image = frame.isNull() ? QImage() : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return frame.isNull() ? QImage() : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+void PngPicture::setImage(const QByteArray& bytes) {
+  m_image = firstFrame(bytes);
+  update();
+}
+
+void PngPicture::setSharpImage(const QByteArray& bytes) {
+  m_sharpImage = firstFrame(bytes);
+  m_sharpImage.setDevicePixelRatio(2);
   update();
 }
 
@@ -31,10 +45,13 @@ void PngPicture::paintEvent(QPaintEvent*) {
   if (m_image.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // What is painted on decides: the screen's backing store, or an image in a test.
+  const bool sharp = painter.device()->devicePixelRatio() > 1 && !m_sharpImage.isNull();
+  const QImage& image = sharp ? m_sharpImage : m_image;
   if (m_backType == 1) {
-    painter.drawImage(rect(), m_image);
+    painter.drawImage(rect(), image);
   } else {
-    painter.drawImage(QPoint(0, 0), m_image);
+    painter.drawImage(QPoint(0, 0), image);
   }
 }
 
@@ -51,6 +68,10 @@ QWidget* PngPictureControl::Create(QWidget* parent, const QByteArray& png, int x
 
 void PngPictureControl::SetBackImage(const QByteArray& png) {
   if (auto* picture = qobject_cast<PngPicture*>(m_control.data())) picture->setImage(png);
+}
+
+void PngPictureControl::SetSharpImage(const QByteArray& png) {
+  if (auto* picture = qobject_cast<PngPicture*>(m_control.data())) picture->setSharpImage(png);
 }
 
 void PngPictureControl::SetBackType(int type) {

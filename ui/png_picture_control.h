@@ -22,6 +22,9 @@ class PngPicture : public QWidget {
   // bytes leave no image: only the parent's background shows.
   void setImage(const QByteArray& bytes);
   const QImage& image() const { return m_image; }
+  // The same picture at twice the size, shown instead on a screen scaled above 1; empty bytes
+  // remove it.
+  void setSharpImage(const QByteArray& bytes);
 
   // 1: stretched to the control's size; anything else: natural size at the top-left corner.
   void setBackType(int type);
@@ -32,6 +35,7 @@ class PngPicture : public QWidget {
 
  private:
   QImage m_image;
+  QImage m_sharpImage;  // device pixel ratio 2
   int m_backType = 0;
 };
 
@@ -45,6 +49,8 @@ class PngPictureControl {
 
   // Replaces the image of the remembered control and repaints it.
   void SetBackImage(const QByteArray& png);
+  // Gives the remembered control its image at twice the size (PngPicture::setSharpImage).
+  void SetSharpImage(const QByteArray& png);
 
   // Sets how the remembered control places its image (see PngPicture::setBackType).
   void SetBackType(int type);

@@ -30,10 +30,15 @@ void SkinnedButton::setNormalColours(const ButtonColours& normal) {
   update();
 }
 
-void SkinnedButton::setStateImages(const QByteArray& normal, const QByteArray& hover) {
+void SkinnedButton::setStateImages(const QByteArray& normal, const QByteArray& hover,
+                                   const QByteArray& sharpNormal, const QByteArray& sharpHover) {
   m_normalImage = QImage::fromData(normal);
   m_hoverImage = QImage::fromData(hover);
   if (m_hoverImage.isNull()) m_hoverImage = m_normalImage;
+  m_sharpNormalImage = QImage::fromData(sharpNormal);
+  m_sharpHoverImage = QImage::fromData(sharpHover);
+  if (m_sharpHoverImage.isNull()) m_sharpHoverImage = m_sharpNormalImage;
+  for (QImage* sharp : {&m_sharpNormalImage, &m_sharpHoverImage}) sharp->setDevicePixelRatio(2);
   update();
 }
 
@@ -48,10 +53,16 @@ void SkinnedButton::paintEvent(QPaintEvent*) {
   const ButtonColours& colours = currentColours();
   painter.fillRect(rect(), colours.background);
   if (!m_normalImage.isNull()) {
-    const QImage& image = (m_hovered && !isDown()) ? m_hoverImage : m_normalImage;
-    QRect target(QPoint(0, 0), image.size());
+    const bool hover = m_hovered && !isDown();
+    // The device painted on decides: the screen's backing store, or a grab's pixmap.
+    const bool sharp = !m_sharpNormalImage.isNull() && painter.device()->devicePixelRatio() > 1;
+    const QImage& image = sharp ? (hover ? m_sharpHoverImage : m_sharpNormalImage)
+                                : (hover ? m_hoverImage : m_normalImage);
+    QRect target(QPoint(0, 0), image.deviceIndependentSize().toSize());
     target.moveCenter(rect().center());
-    painter.drawImage(target.topLeft(), image);
+    // Between 1 and 2 the sharp image is scaled down, smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, sharp);
+    painter.drawImage(target, image);
     return;
   }
   painter.setPen(colours.text);

@@ -34,7 +34,9 @@ class SkinnedButton : public QAbstractButton {
   const ButtonColours& normalColours() const { return m_normal; }
 
   // Up to two state images (PNG bytes); an empty or unreadable second image repeats the first.
-  void setStateImages(const QByteArray& normal, const QByteArray& hover = {});
+  // The sharp pair, at twice the size, is shown instead on a screen scaled above 1.
+  void setStateImages(const QByteArray& normal, const QByteArray& hover = {},
+                      const QByteArray& sharpNormal = {}, const QByteArray& sharpHover = {});
 
   bool hovered() const { return m_hovered; }
 
@@ -51,6 +53,8 @@ class SkinnedButton : public QAbstractButton {
   ButtonColours m_pressed{Qt::white, QColor(107, 182, 182)};
   QImage m_normalImage;
   QImage m_hoverImage;
+  QImage m_sharpNormalImage;  // device pixel ratio 2
+  QImage m_sharpHoverImage;
   bool m_hovered = false;
 };
 

@@ -1,6 +1,9 @@
-// board_input.cpp: typed characters to digit entry or pencil marks.
+// board_input.cpp: typed characters to digit entry or pencil marks; arrows, Delete and Ctrl+Z.
 #include "view/board_input.h"
 
+#include <algorithm>
+
+#include "core/board.h"
 #include "game/game.h"
 
 namespace varnik {
@@ -19,6 +22,30 @@ void handleDigitKey(Game& game, int ch, bool tentativeMode) {
     return;
   }
   game.enterDigit(digit);
+}
+
+void handleBoardKey(Game& game, BoardKey key, bool tentativeMode) {
+  switch (key) {
+    case BoardKey::Clear:
+      handleDigitKey(game, '0', tentativeMode);
+      return;
+    case BoardKey::StepBack:
+      game.stepBack();
+      return;
+    default:
+      break;
+  }
+  SelectedCell at = game.selectedCell();
+  if (!at.any()) {
+    at = {1, 1};
+  } else {
+    const int dx = key == BoardKey::Left ? -1 : key == BoardKey::Right ? 1 : 0;
+    const int dy = key == BoardKey::Up ? -1 : key == BoardKey::Down ? 1 : 0;
+    at.column = std::clamp(at.column + dx, 1, 9);
+    at.row = std::clamp(at.row + dy, 1, 9);
+  }
+  // A point just inside the cell, so the click's hit test picks exactly this cell.
+  game.selectCell(gridOrigin(at.column) + 1, gridOrigin(at.row) + 1);
 }
 
 }  // namespace varnik

@@ -1,4 +1,4 @@
-// board_input.h: turns a character typed on the board into a game operation.
+// board_input.h: turns a key pressed on the board into a game operation.
 #pragma once
 
 namespace varnik {
@@ -11,5 +11,20 @@ class Game;
 // without a redraw. The tentative mode is passed in at every key, so ticking it takes effect
 // at once. H, h and ? ask for the next step (下一步提示), with or without a selection.
 void handleDigitKey(Game& game, int ch, bool tentativeMode);
+
+// Keys without text that play beside the mouse.
+enum class BoardKey {
+  Left,
+  Right,
+  Up,
+  Down,
+  Clear,     // Delete and BackSpace: as "0"
+  StepBack,  // Ctrl+Z: as 返回上一步
+};
+
+// An arrow moves the selection one cell, stopping at the board's edge; with nothing selected
+// the first arrow selects row 1, column 1. It selects the cell as a click on it would, so the
+// bands, the highlighted digit and the status line follow.
+void handleBoardKey(Game& game, BoardKey key, bool tentativeMode);
 
 }  // namespace varnik

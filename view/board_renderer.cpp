@@ -73,10 +73,21 @@ BoardRenderer::BoardRenderer() {
     face.font = fonts[f];
     const QFontMetrics metrics(face.font);
     face.height = metrics.height();
-    face.ascent = metrics.ascent();
     for (int d = 1; d <= 9; ++d) {
       face.width[static_cast<std::size_t>(d)] = metrics.horizontalAdvance(QString::number(d));
     }
+  }
+  useRatio(1.0);
+}
+
+void BoardRenderer::useRatio(qreal ratio) {
+  if (ratio == m_ratio) return;
+  m_ratio = ratio;
+  for (FaceData& face : m_faces) {
+    face.deviceFont = face.font;
+    face.deviceFont.setPixelSize(qRound(face.font.pixelSize() * ratio));
+    face.deviceAscent = QFontMetrics(face.deviceFont).ascent();
+    for (std::vector<Glyph>& drawn : face.glyphs) drawn.clear();
   }
 }
 
@@ -88,33 +99,45 @@ const BoardRenderer::Glyph& BoardRenderer::glyph(Face face, int digit, QRgb colo
   }
   // The ink box with a margin for anti-aliased edges.
   const QString text = QString::number(digit);
-  const QRect ink = QFontMetrics(data.font).boundingRect(text).adjusted(-2, -2, 2, 2);
+  const QRect ink = QFontMetrics(data.deviceFont).boundingRect(text).adjusted(-2, -2, 2, 2);
   QImage image(ink.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
-    painter.setFont(data.font);
+    painter.setFont(data.deviceFont);
     painter.setPen(QColor::fromRgb(colour));
     painter.drawText(QPoint(-ink.left(), -ink.top()), text);
   }
-  drawn.push_back({colour, image, QPoint(ink.left(), ink.top() + data.ascent)});
+  image.setDevicePixelRatio(m_ratio);
+  drawn.push_back({colour, image, QPoint(ink.left(), ink.top() + data.deviceAscent)});
   return drawn.back();
 }
 
-int BoardRenderer::render(QImage& surface, const BoardFrame& frame) {
+int BoardRenderer::render(QImage& surface, const BoardFrame& frame, qreal ratio) {
+  if (!(ratio > 0)) ratio = 1.0;
+  useRatio(ratio);
   // Every pixel is drawn anew, so a surface still shared with the panel that shows the last
   // frame is replaced rather than copied.
-  if (surface.width() != kBoardPixels || surface.height() != kBoardPixels ||
+  const int side = qRound(kBoardPixels * ratio);
+  if (surface.width() != side || surface.height() != side ||
       surface.format() != QImage::Format_RGB32 || !surface.isDetached()) {
-    surface = QImage(kBoardPixels, kBoardPixels, QImage::Format_RGB32);
+    surface = QImage(side, side, QImage::Format_RGB32);
   }
+  surface.setDevicePixelRatio(ratio);
   const ThemeColours& theme = frame.theme;
   constexpr int W = kBoardPixels;
   constexpr int H = kBoardPixels;
 
+  // From here on in board coordinates; the painter scales them to the surface's pixels.
+  surface.fill(Qt::white);
   QPainter painter(&surface);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillRect(surface.rect(), Qt::white);
+  // A glyph goes to the device pixel its board position falls on, so digits keep the same
+  // place in their cells at every ratio.
+  const auto drawGlyph = [&painter, ratio](QPoint at, const Glyph& g) {
+    const QPoint device(qRound(at.x() * ratio), qRound(at.y() * ratio));
+    painter.drawImage(QPointF(device + g.offset) / ratio, g.image);
+  };
 
   if (frame.selected.any()) {
     const QColor band = toQColor(theme.bandColour);
@@ -159,8 +182,7 @@ int BoardRenderer::render(QImage& surface, const BoardFrame& frame) {
       const FaceData& data = m_faces[face];
       const QPoint at = centred(left, top, kCellPixels,
                                 data.width[static_cast<std::size_t>(cell.value)], data.height);
-      const Glyph& g = glyph(face, cell.value, colour);
-      painter.drawImage(at + g.offset, g.image);
+      drawGlyph(at, glyph(face, cell.value, colour));
       continue;
     }
     for (int j = 1; j <= 3; ++j) {
@@ -172,8 +194,7 @@ int BoardRenderer::render(QImage& surface, const BoardFrame& frame) {
         const QPoint at =
             centred(left + (c - 1) * kMarkPixels, top + (j - 1) * kMarkPixels, kMarkPixels,
                     data.width[static_cast<std::size_t>(digit)], data.height);
-        const Glyph& g = glyph(face, digit, mark);
-        painter.drawImage(at + g.offset, g.image);
+        drawGlyph(at, glyph(face, digit, mark));
       }
     }
   }

@@ -52,9 +52,14 @@ class BoardRenderer {
 
   // Draws the whole board onto the surface, which becomes a 558 x 558 RGB32 image if it is
   // not one. Returns how many cells show the highlighted digit.
-  int render(QImage& surface, const BoardFrame& frame);
-  int render(QImage& surface, const Game& game, bool showWrongDigits) {
-    return render(surface, BoardFrame::of(game, showWrongDigits));
+  //
+  // On a scaled screen (`ratio` > 1) the surface has 558 x ratio pixels a side and that device
+  // pixel ratio, so it shows at 558 x 558 without being stretched: lines and bands are placed
+  // in board coordinates and the digits are rasterised at the screen's own size. At ratio 1
+  // the drawing is the plain 558 x 558 one.
+  int render(QImage& surface, const BoardFrame& frame, qreal ratio = 1.0);
+  int render(QImage& surface, const Game& game, bool showWrongDigits, qreal ratio = 1.0) {
+    return render(surface, BoardFrame::of(game, showWrongDigits), ratio);
   }
 
  private:
@@ -63,19 +68,23 @@ class BoardRenderer {
   struct Glyph {
     QRgb colour;
     QImage image;   // premultiplied ARGB: the digit in its colour over transparency
-    QPoint offset;  // from the top-left of the text to the image's top-left
+    QPoint offset;  // from the top-left of the text to the image's top-left, in device pixels
   };
   struct FaceData {
-    QFont font;
+    QFont font;                   // board size; it places the digits
     std::array<int, 10> width{};  // measured text width of each digit
     int height = 0;               // measured text height
-    int ascent = 0;
+    QFont deviceFont;             // the font at the current ratio; it draws the digits
+    int deviceAscent = 0;
     std::array<std::vector<Glyph>, 10> glyphs;  // per digit, one per colour drawn so far
   };
 
+  // Glyphs drawn for another ratio are dropped.
+  void useRatio(qreal ratio);
   const Glyph& glyph(Face face, int digit, QRgb colour);
 
   std::array<FaceData, kFaceCount> m_faces;
+  qreal m_ratio = 0;
 };
 
 }  // namespace varnik

@@ -9,8 +9,10 @@ BoardView::BoardView(const Game& game, DrawingSurface& surface, BoardPanel& pane
     : m_game(game), m_surface(surface), m_panel(panel), m_status(status) {}
 
 int BoardView::redrawBoard(bool showWrongDigits) {
-  // The surface is never on screen, so only the panel is repainted.
-  const int highlighted = m_renderer.render(m_surface.image(), m_game, showWrongDigits);
+  // The surface is never on screen, so only the panel is repainted. The drawing has as many
+  // pixels as the panel shows on its screen.
+  const int highlighted =
+      m_renderer.render(m_surface.image(), m_game, showWrongDigits, m_panel.devicePixelRatioF());
   m_panel.present(m_surface.image());
   if (m_status != nullptr) {
     if (const auto line = m_game.statusLine()) m_status->setText(QString::fromStdString(*line));

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
 #include <utility>
 
 #include "game/game.h"
@@ -20,11 +21,39 @@ DrawingSurface::DrawingSurface(Game& game, std::function<bool()> tentativeMode, 
   setFocusPolicy(Qt::StrongFocus);
 }
 
+namespace {
+
+std::optional<BoardKey> boardKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Undo)) return BoardKey::StepBack;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      return BoardKey::Left;
+    case Qt::Key_Right:
+      return BoardKey::Right;
+    case Qt::Key_Up:
+      return BoardKey::Up;
+    case Qt::Key_Down:
+      return BoardKey::Down;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      return BoardKey::Clear;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+  const bool tentative = m_tentativeMode ? m_tentativeMode() : false;
+  if (const std::optional<BoardKey> key = boardKey(*event)) {
+    handleBoardKey(m_game, *key, tentative);
+    return;
+  }
   // Keypad digits carry the same text as the digit row.
   const QString text = event->text();
   for (const QChar ch : text) {
-    handleDigitKey(m_game, ch.unicode(), m_tentativeMode ? m_tentativeMode() : false);
+    handleDigitKey(m_game, ch.unicode(), tentative);
   }
 }
 

@@ -66,5 +66,23 @@ TEST(Identity, EnvironmentOverridesOnlyWithAUsableAddress) {
   }
 }
 
+// The placeholder is known by its host alone, so a test server or mirror is never mistaken for it.
+TEST(Identity, PlaceholderSiteIsAHostUnderInvalid) {
+  struct Case {
+    const char* address;
+    bool placeholder;
+  };
+  const Case cases[] = {
+      {"http://varnik.invalid/", true},
+      {"https://user@Varnik.INVALID.:8443/x/", true},
+      {"http://invalid/", true},
+      {"http://127.0.0.1:8080/", false},
+      {"http://invalid.example.org/", false},
+      {"http://notinvalid/", false},
+      {"http://example.org/varnik.invalid/", false},  // only the host counts
+  };
+  for (const Case& c : cases) EXPECT_EQ(isPlaceholderSite(c.address), c.placeholder) << c.address;
+}
+
 }  // namespace
 }  // namespace varnik

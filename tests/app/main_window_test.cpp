@@ -15,6 +15,7 @@
 #include "tests/support/url_catcher.h"
 #include "tests/view/pixels.h"
 #include "ui/skinned_button.h"
+#include "view/board_widgets.h"
 #include "view/fonts.h"
 
 namespace varnik {
@@ -308,6 +309,75 @@ TEST_F(MainWindowTest, TentativeModeTakesDigitsAsMarks) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("70"));
   EXPECT_EQ(game.board().cell(empty).value, 0);
   EXPECT_TRUE(game.board().cell(empty).marks.has(7));
+}
+
+// Arrows select a cell as a click on it does: the same drawing and the same status line.
+TEST_F(MainWindowTest, ArrowKeysMoveTheSelectionAsClicksWould) {
+  Game& game = window->game();
+  auto* board = control<BoardPanel>("画板2");
+  auto* status = control<QLabel>("数独提示");
+  QWidget* surface = control("画板1");
+  surface->setFocus();
+  struct Step {
+    Qt::Key key;
+    int presses;
+    int row, column;  // selected afterwards
+  };
+  const Step steps[] = {
+      {Qt::Key_Left, 1, 1, 1},    // the first press selects row 1, column 1 whatever the arrow
+      {Qt::Key_Right, 4, 1, 5},   //
+      {Qt::Key_Down, 3, 4, 5},    //
+      {Qt::Key_Left, 9, 4, 1},    // stops at the left edge
+      {Qt::Key_Up, 9, 1, 1},      // and at the top
+      {Qt::Key_Right, 12, 1, 9},  //
+      {Qt::Key_Down, 12, 9, 9},   // bottom right corner
+  };
+  for (const Step& step : steps) {
+    for (int i = 0; i < step.presses; ++i) QTest::keyClick(QApplication::focusWidget(), step.key);
+    ASSERT_EQ(game.selectedCell(), (SelectedCell{step.column, step.row}));
+    const QImage byKeys = board->shown();
+    const QString statusByKeys = status->text();
+    pressCell(step.row == 5 ? 6 : 5, 5);  // somewhere else, then click the same cell
+    pressCell(step.row, step.column);
+    EXPECT_EQ(board->shown(), byKeys) << step.row << "," << step.column;
+    EXPECT_EQ(status->text(), statusByKeys);
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+  }
+}
+
+TEST_F(MainWindowTest, DeleteBackspaceAndCtrlZEditLikeZeroAndStepBack) {
+  Game& game = window->game();
+  int empty = 0;
+  int given = 0;
+  for (int k = 1; k <= 81; ++k) {
+    (game.board().cell(k).value == 0 ? empty : given) = k;
+  }
+  const auto type = [](auto key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  const auto value = [&game, empty] { return game.board().cell(empty).value; };
+  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  type('5');
+  type(Qt::Key_Delete);
+  EXPECT_EQ(value(), 0);
+  type('6');
+  type(Qt::Key_Backspace);
+  EXPECT_EQ(value(), 0);
+  type(Qt::Key_Z, Qt::ControlModifier);  // takes back the BackSpace
+  EXPECT_EQ(value(), 6);
+  type(Qt::Key_Z, Qt::ControlModifier);
+  type(Qt::Key_Z, Qt::ControlModifier);  // and the Delete
+  EXPECT_EQ(value(), 5);
+
+  // A given stays; in the tentative mode Delete does nothing, as 0 does there.
+  pressCell(rowOfFlat(given), columnOfFlat(given));
+  const int givenDigit = game.board().cell(given).value;
+  type(Qt::Key_Delete);
+  EXPECT_EQ(game.board().cell(given).value, givenDigit);
+  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  click("选择框_不确定模式");
+  type(Qt::Key_Backspace);
+  EXPECT_EQ(value(), 5);
 }
 
 TEST_F(MainWindowTest, CommandButtonsReachTheGame) {

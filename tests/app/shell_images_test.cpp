@@ -2,7 +2,9 @@
 // in the colours the title bar expects.
 #include "app/shell_images.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -77,13 +79,47 @@ TEST(ShellImages, MatchWhatTheIconToolDrawsNow) {
       {ShellImage::CloseHover, "close_hover.png"},
   };
   for (const Case& c : cases) {
-    const QImage drawn(folder.filePath(QString::fromLatin1(c.file)));
-    const QImage embedded = QImage::fromData(shellImage(c.image));
-    ASSERT_FALSE(drawn.isNull()) << c.file;
-    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
-              embedded.convertToFormat(QImage::Format_ARGB32))
-        << c.file << " is stale: run build/varnik-icons app/resources";
+    for (int scale : {1, 2}) {
+      QString file = QString::fromLatin1(c.file);
+      if (scale == 2) file.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+      const QImage drawn(folder.filePath(file));
+      const QImage embedded = QImage::fromData(shellImage(c.image, scale));
+      ASSERT_FALSE(drawn.isNull()) << file.toStdString();
+      EXPECT_EQ(embedded.size(), QSize(32, 32) * scale) << file.toStdString();
+      EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+                embedded.convertToFormat(QImage::Format_ARGB32))
+          << file.toStdString() << " is stale: run build/varnik-icons app/resources";
+    }
   }
+}
+
+// The installed theme icons are the window's icon too; both must be what the tool draws now.
+TEST(ShellImages, ThemeIconsAreTheWindowIconAtEverySize) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess tool;
+  tool.start(QStringLiteral(VARNIK_ICONS_TOOL), {QStringLiteral("--hicolor"), folder.path(),
+                                                 QStringLiteral("io.github.varnik.Sudoku")});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+  const QIcon icon = appWindowIcon();
+  for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString path = QStringLiteral("%1x%1/apps/io.github.varnik.Sudoku.png").arg(n);
+    const QImage drawn = QImage(folder.filePath(path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage kept = QImage(QStringLiteral(VARNIK_SOURCE_DIR "/packaging/icons/hicolor/") + path)
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), QSize(n, n));
+    EXPECT_EQ(kept, drawn) << path.toStdString()
+                           << " is stale: run build/varnik-icons --hicolor packaging/icons/hicolor "
+                              "io.github.varnik.Sudoku";
+    EXPECT_EQ(icon.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32), drawn)
+        << n;
+  }
+  // The 32 px theme icon is the one on the title bar.
+  EXPECT_EQ(
+      QImage::fromData(shellImage(ShellImage::AppIcon)).convertToFormat(QImage::Format_ARGB32),
+      icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace

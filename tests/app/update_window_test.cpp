@@ -100,7 +100,7 @@ class UpdateWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   UpdateOffer offer(const std::string& path, std::string sha256 = "", bool forced = false) {
-    return {"1.8", s_site->url(path), forced, std::move(sha256)};
+    return {"1.8", s_site->url(path), forced, std::move(sha256), std::nullopt};
   }
   template <typename T = QWidget>
   T* control(const char* name) {
@@ -193,7 +193,7 @@ TEST_F(UpdateWindowTest, FailuresSayDownloadFailedAndStartNothing) {
 TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
   // A port that takes connections and never answers: the download hangs until cancelled.
   const testing::HeldPort silent(testing::HeldPort::Mode::Silent);
-  open({"1.8", silent.url("/files/pkg.7z"), false, ""});
+  open({"1.8", silent.url("/files/pkg.7z"), false, "", std::nullopt});
   QTest::mouseClick(control("立即更新"), Qt::LeftButton);
   ASSERT_TRUE(silent.waitForConnection(10000));  // the download is under way
   ASSERT_TRUE(window->downloading());
@@ -203,6 +203,15 @@ TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
   EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
   EXPECT_FALSE(started.has_value());
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(UpdateWindowTest, TheOfferedVersionIsPlainText) {
+  UpdateOffer markup = offer("files/pkg.7z");
+  markup.version = "<img src=x><b>1.8</b>";
+  open(markup);
+  QLabel* label = control<QLabel>("标签_更新版本");
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), QStringLiteral("更新版本：<img src=x><b>1.8</b>"));
 }
 
 TEST_F(UpdateWindowTest, AnOptionalOfferClosesOnlyThroughItsButton) {

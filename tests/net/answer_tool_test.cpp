@@ -9,6 +9,9 @@
 #include <string>
 
 #include "net/check_answer.h"
+#include "net/sha256.h"
+#include "net/temp_folder.h"
+#include "net/update_check.h"
 
 namespace {
 
@@ -58,6 +61,49 @@ TEST(AnswerTool, RefusesWhatIsNotAnAnswer) {
     const ToolRun run = runTool(c.mode, c.input);
     EXPECT_EQ(run.status, 2) << c.mode << " " << c.input;
     EXPECT_EQ(run.out, "") << c.mode << " " << c.input;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A site owner's round: a key, then a signed offer of an archive that the program accepts.
+TEST(AnswerTool, PublishesAnOfferTheKeysBuildAccepts) {
+  auto folder = varnik::PrivateTempFolder::create();
+  ASSERT_TRUE(folder);
+  const std::string key = (folder->path() / "release.pem").string();
+  const std::string archive = (folder->path() / "update.zip").string();
+  std::ofstream(archive, std::ios::binary) << "archive bytes";
+  const ToolRun keygen = runTool("keygen " + key, "");
+  ASSERT_EQ(keygen.status, 0);
+  ASSERT_EQ(keygen.out.size(), 65U);  // 64 hex digits and a line break
+  const std::string publicKey = keygen.out.substr(0, 64);
+
+  const std::string url = "https://example.org/numvex/update.zip";
+  for (const bool forced : {false, true}) {
+    const ToolRun published = runTool("publish --key " + key + " --version 1.8 --url " + url +
+                                          (forced ? " --force " : " ") + archive,
+                                      "");
+    ASSERT_EQ(published.status, 0);
+    const auto answer = varnik::parseCheckAnswer(published.out);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->text("isupdate"), "1");
+    EXPECT_EQ(answer->text("forceupdate"), forced ? "1" : "0");
+    EXPECT_EQ(answer->text("ver"), "1.8");
+    EXPECT_EQ(answer->text("updateurl"), url);
+    EXPECT_EQ(answer->text("sha256"), varnik::sha256Hex("archive bytes"));
+    EXPECT_EQ(answer->text("size"), "13");
+    EXPECT_EQ(varnik::offerRefusal(*answer, "numvex", "1.7", publicKey), "");
+  }
+  // Bad requests print nothing.
+  for (const std::string& bad :
+       {"publish --key " + key + " --version 1.8 " + archive,
+        "publish --key " + key + " --version one --url u " + archive,
+        "publish --key /nonexistent --version 1.8 --url u " + archive, "keygen " + key}) {
+    const ToolRun run = runTool(bad, "");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_EQ(run.out, "") << bad;
   }
 }
 

@@ -209,12 +209,12 @@ TEST_F(ExtractTest, ChecksTheDigestBeforeUnpacking) {
   std::string wrong = digest;
   wrong[0] = wrong[0] == '0' ? '1' : '0';
   for (const auto& bad : {wrong, digest.substr(1), std::string(64, 'z')}) {
-    const auto result = verifyAndExtract(archive, bad, m_out);
+    const auto result = verifyAndExtract(archive, {.sha256 = bad, .size = std::nullopt}, m_out);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("sha256"), std::string::npos);
     EXPECT_FALSE(fs::exists(m_out)) << "unpacked before the digest was checked";
   }
-  EXPECT_TRUE(verifyAndExtract(archive, upper, m_out).ok);
+  EXPECT_TRUE(verifyAndExtract(archive, {.sha256 = upper, .size = std::nullopt}, m_out).ok);
   EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
 }
 

@@ -1,10 +1,13 @@
 // download_test.cpp: downloading the update archive from loopback servers.
 #include "net/download.h"
 
+#include <stdlib.h>
+
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "net/http_client.h"
 #include "tests/net/net_server_fixture.h"
 #include "tests/net/support/body_pattern.h"
 #include "tests/support/files.h"
@@ -52,6 +55,23 @@ TEST_F(DownloadTest, SendsExactlyTheDownloadHeaders) {
                 "Accept-Encoding: gzip, deflate\r\n"
                 "User-Agent: Mozilla/4.0(compatible; MSIE 6.0; Windows NT 5.0; MyIE2; "
                 ".NET CLR 1.1.4322)\r\n\r\n");
+}
+
+// The check and the download share one request setup: both go straight to the site, whatever
+// proxy the environment names.
+TEST_F(DownloadTest, CheckAndDownloadIgnoreTheEnvironmentsProxy) {
+  const testing::HeldPort refusing(testing::HeldPort::Mode::Refusing);
+  const std::string proxy = refusing.url("");
+  ::setenv("http_proxy", proxy.c_str(), 1);
+  ::setenv("HTTPS_PROXY", proxy.c_str(), 1);
+  const bool downloaded = download(s_plain->url("/bytes?n=10")).ok();
+  HttpOptions check;
+  check.caFile = caFile();
+  const std::string body = HttpGetText(s_tls->url("/bytes?n=10"), check);
+  ::unsetenv("http_proxy");
+  ::unsetenv("HTTPS_PROXY");
+  EXPECT_TRUE(downloaded);
+  EXPECT_EQ(body.size(), 10U);
 }
 
 TEST_F(DownloadTest, SavesTheBodyAndReportsProgress) {

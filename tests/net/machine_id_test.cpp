@@ -66,9 +66,37 @@ TEST_F(FakeRoot, FirstDiskSerialGivesStableDigits) {
   EXPECT_EQ(first.find("1234567"), std::string::npos);  // not the raw serial
 }
 
-TEST_F(FakeRoot, WwidServesWhenThereIsNoSerial) {
-  disk("vda", "wwid", "naa.600508b1001c\n");
-  EXPECT_EQ(id(), machineIdDigits("naa.600508b1001c"));
+// Each source in its turn: a later one counts only when every earlier one is missing or blank.
+TEST_F(FakeRoot, SourcesInOrderOfPreference) {
+  struct Source {
+    const char* file;
+    const char* text;
+    const char* serial;  // what the digits come from once this source is the best left
+  };
+  const Source sources[] = {
+      {"sys/block/vda/device/serial", "  QM00001 \n", "QM00001"},
+      {"sys/block/vda/serial", "virtio-0042\n", "virtio-0042"},  // virtio keeps it here
+      {"sys/block/vda/device/wwid", "naa.600508b1001c\n", "naa.600508b1001c"},
+      {"dev/disk/by-uuid", "", "5e1f-aaaa"},  // the root filesystem's UUID
+      {"etc/machine-id", "4c4c4544004a3510804bb4c04f4e3332\n", "4c4c4544004a3510804bb4c04f4e3332"},
+  };
+  fs::create_directories(m_root / "sys/block/vda/device");
+  for (const Source& s : sources) {
+    if (std::string(s.file) == "dev/disk/by-uuid") {
+      rootFilesystem("5e1f-aaaa");
+    } else {
+      write(s.file, s.text);
+    }
+  }
+  for (const Source& s : sources) {
+    EXPECT_EQ(id(), machineIdDigits(s.serial)) << s.file;
+    if (std::string(s.file) == "dev/disk/by-uuid") {
+      fs::remove_all(m_root / "dev/disk/by-uuid");
+    } else {
+      write(s.file, " \n");  // blank: as good as missing
+    }
+  }
+  EXPECT_EQ(id(), "");
 }
 
 TEST_F(FakeRoot, BlankSerialFallsBackToTheRootFilesystemUuid) {

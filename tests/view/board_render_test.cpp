@@ -2,16 +2,21 @@
 #include "view/board_renderer.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "core/tick_clock.h"
 #include "game/game.h"
 #include "tests/support/recording_screen.h"
 #include "tests/view/pixels.h"
 #include "view/fonts.h"
+#include "view/qt_colour.h"
 
 namespace varnik {
 namespace {
@@ -40,6 +45,8 @@ void put(BoardFrame& frame, int row, int column, int value, bool given) {
 
 class BoardRender : public ::testing::Test {
  protected:
+  // Before the fixture's renderer measures its fonts.
+  static void SetUpTestSuite() { pinFonts(); }
   void SetUp() override { ASSERT_TRUE(pinFonts()); }
 
   QImage draw(const BoardFrame& frame) {
@@ -314,6 +321,97 @@ TEST_F(BoardRender, EachDrawingStartsFromAClearBoardAndLeavesSharedCopiesAlone) 
 
   EXPECT_EQ(surface, draw(quiet));
   EXPECT_EQ(shownBefore, busyCopy);
+}
+
+// On a screen scaled by 2 the board gets twice the pixels instead of being stretched: the
+// grid and bands land where a 2x enlargement of the plain drawing puts them, and every digit
+// and mark is its text drawn directly at twice the font size, at twice its place in the cell.
+TEST_F(BoardRender, AtRatioTwoEqualsADirectDrawingAtDoubleSize) {
+  BoardFrame frame = emptyFrame();
+  frame.selected = {6, 4};
+  frame.highlightDigit = 7;
+  struct Digit {
+    int row, column, value;
+    bool given;
+  };
+  const Digit digits[] = {{4, 6, 7, true}, {1, 9, 3, false}, {9, 9, 7, false}, {5, 1, 8, true}};
+  for (const Digit& d : digits) put(frame, d.row, d.column, d.value, d.given);
+  frame.board.at(9, 1).marks.set(2, true);  // a plain mark
+  frame.board.at(2, 2).marks.set(7, true);  // a highlighted one
+  frame.wrong.set(static_cast<std::size_t>(flatIndex(5, 1) - 1));
+
+  QImage scaled;
+  renderer.render(scaled, frame, 2.0);
+  ASSERT_EQ(scaled.size(), QSize(2 * kBoardPixels, 2 * kBoardPixels));
+  EXPECT_EQ(scaled.devicePixelRatio(), 2.0);
+  EXPECT_EQ(scaled.deviceIndependentSize(), QSizeF(kBoardPixels, kBoardPixels));
+
+  BoardFrame bare = frame;
+  for (Cell& cell : bare.board) {
+    cell.value = 0;
+    cell.marks = {};
+  }
+  QImage expected = draw(bare).scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  {
+    QPainter painter(&expected);
+    // Places come from the board-size font, as at ratio 1; the text is drawn at twice the size.
+    const auto text = [&painter](int left, int top, int square, int digit, int points, bool bold,
+                                 QRgb colour) {
+      QFont font(QString::fromUtf8(kBoardFontFamily));
+      font.setPixelSize((points * 96 + 36) / 72);
+      font.setWeight(bold ? QFont::Bold : QFont::Normal);
+      const QFontMetrics metrics(font);
+      const QString label = QString::number(digit);
+      const int x = static_cast<int>(left + (square - metrics.horizontalAdvance(label)) / 2.0);
+      const int y = static_cast<int>(top + (square - metrics.height()) / 2.0);
+      font.setPixelSize(2 * font.pixelSize());
+      painter.setFont(font);
+      painter.setPen(QColor::fromRgb(colour));
+      painter.drawText(QPoint(2 * x, 2 * y + QFontMetrics(font).ascent()), label);
+    };
+    const ThemeColours& theme = frame.theme;
+    const auto qrgb = [](Colour c) { return toQColor(c).rgb(); };
+    for (const Digit& d : digits) {
+      const Cell& cell = frame.board.at(d.row, d.column);
+      const bool wrong = frame.wrong.test(static_cast<std::size_t>(flatIndex(d.row, d.column) - 1));
+      const Colour colour =
+          wrong ? kWrongDigitColour : (d.given ? theme.givenDigitColour : theme.userDigitColour);
+      const bool high = d.value == frame.highlightDigit;
+      text(cell.origin.left, cell.origin.top, kCellPixels, d.value, high ? 35 : 30, high,
+           qrgb(colour));
+    }
+    const Cell& plainMark = frame.board.at(9, 1);
+    text(plainMark.origin.left + 20, plainMark.origin.top, kMarkPixels, 2, 10, false,
+         qrgb(theme.markColour));
+    const Cell& highMark = frame.board.at(2, 2);
+    text(highMark.origin.left, highMark.origin.top + 40, kMarkPixels, 7, 12, true,
+         qrgb(theme.markColour));
+  }
+  // Digits match to the pixel. Marks are so small that compositing their cached image differs
+  // from drawing the text in place by a few levels at the edges; their shape and place still
+  // have to match.
+  const QRect markSquares[] = {QRect(2 * (gridOrigin(1) + 20), 2 * gridOrigin(9), 40, 40),
+                               QRect(2 * gridOrigin(2), 2 * (gridOrigin(2) + 40), 40, 40)};
+  int worst = 0;
+  for (int y = 0; y < scaled.height(); ++y) {
+    for (int x = 0; x < scaled.width(); ++x) {
+      const QRgb got = scaled.pixel(x, y);
+      const QRgb want = expected.pixel(x, y);
+      if (got == want) continue;
+      const bool inMark = std::any_of(std::begin(markSquares), std::end(markSquares),
+                                      [&](const QRect& r) { return r.contains(x, y); });
+      ASSERT_TRUE(inMark) << "pixel " << x << "," << y;
+      worst = std::max({worst, std::abs(qRed(got) - qRed(want)),
+                        std::abs(qGreen(got) - qGreen(want)), std::abs(qBlue(got) - qBlue(want))});
+    }
+  }
+  EXPECT_LE(worst, 16);
+
+  // And back at ratio 1 the drawing is the plain one again.
+  QImage plain = scaled;
+  renderer.render(plain, frame, 1.0);
+  EXPECT_EQ(plain.devicePixelRatio(), 1.0);
+  EXPECT_EQ(plain, draw(frame));
 }
 
 }  // namespace

@@ -75,6 +75,16 @@ def route(conn, raw, path, query):
         conn.sendall(head("200 OK", [("Content-Length", declared), ("Connection", "close")])
                      + pattern(n))
         hold(conn)
+    elif path == "/trickle":  # n bytes of a larger declared body, a KiB every `every` ms
+        conn.sendall(head("200 OK", [("Content-Length", query.get("declared", str(n))),
+                                     ("Connection", "close")]))
+        every = int(query.get("every", "50")) / 1000.0
+        for start in range(0, n, 1024):
+            conn.sendall(pattern(min(1024, n - start)))
+            time.sleep(every)
+    elif path == "/file":  # a file of the test's own folder
+        with open(query["path"], "rb") as f:
+            answer(conn, "200 OK", f.read())
     elif path == "/idle":
         hold(conn)
     elif path == "/redirect":

@@ -1,0 +1,23 @@
+// command_line.h: the game's options, read before any window library starts, so that --help
+// and --version work without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnik {
+
+struct CommandLine {
+  bool run = true;     // false: the program ends at once with `exitStatus`
+  int exitStatus = 0;  // 0 for --help and --version, 2 for a word the program does not know
+  std::string out;     // what goes to stdout before ending
+  std::string err;     // what goes to stderr before ending (one line)
+};
+
+// Reads the arguments (the first one is the program itself).
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
+
+// The help text: usage, options and the environment variables the program reads.
+std::string helpText();
+
+}  // namespace varnik

@@ -1,0 +1,172 @@
+// release_signature.cpp: Ed25519 over OpenSSL's EVP interface, and dotted versions.
+#include "net/release_signature.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace varnik {
+namespace {
+
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+constexpr std::string_view kMessageTag = "varnik-update-v1\n";
+
+void appendField(std::string& out, std::string_view value) {
+  out += std::to_string(value.size());
+  out += ':';
+  out += value;
+  out += '\n';
+}
+
+std::optional<std::vector<unsigned char>> fromHex(std::string_view hex, std::size_t bytes) {
+  if (hex.size() != bytes * 2) return std::nullopt;
+  std::vector<unsigned char> out(bytes);
+  for (std::size_t i = 0; i < bytes; ++i) {
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
+    if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
+    out[i] = static_cast<unsigned char>(value);
+  }
+  return out;
+}
+
+std::string toHex(const unsigned char* data, std::size_t size) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < size; ++i) {
+    out += kHex[data[i] >> 4];
+    out += kHex[data[i] & 15];
+  }
+  return out;
+}
+
+// A FILE* for a file only its owner may read, created anew.
+std::unique_ptr<FILE, decltype(&std::fclose)> createPrivateFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (fd >= 0 && file == nullptr) ::close(fd);
+  return {file, &std::fclose};
+}
+
+}  // namespace
+
+std::string signedMessage(const SignedRelease& release) {
+  std::string out(kMessageTag);
+  appendField(out, release.appKey);
+  appendField(out, release.version);
+  appendField(out, release.url);
+  appendField(out, release.sha256);
+  appendField(out, std::to_string(release.size));
+  appendField(out, release.forced ? "1" : "0");
+  return out;
+}
+
+bool verifyReleaseSignature(std::string_view publicKeyHex, std::string_view message,
+                            std::string_view sigHex) {
+  const auto raw = fromHex(publicKeyHex, 32);
+  const auto sig = fromHex(sigHex, 64);
+  if (!raw || !sig) return false;
+  Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, raw->data(), raw->size()),
+          &EVP_PKEY_free);
+  DigestContext ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!key || !ctx) return false;
+  if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
+  return EVP_DigestVerify(ctx.get(), sig->data(), sig->size(),
+                          reinterpret_cast<const unsigned char*>(message.data()),
+                          message.size()) == 1;
+}
+
+std::optional<std::string> writeNewSigningKey(const std::string& pemPath, std::string& error) {
+  Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);
+  if (!key) {
+    error = "no key could be made";
+    return std::nullopt;
+  }
+  std::array<unsigned char, 32> raw{};
+  std::size_t rawSize = raw.size();
+  if (EVP_PKEY_get_raw_public_key(key.get(), raw.data(), &rawSize) != 1 || rawSize != 32) {
+    error = "the public key could not be read";
+    return std::nullopt;
+  }
+  auto file = createPrivateFile(pemPath);
+  if (!file) {
+    error = "cannot create " + pemPath + " (it must not exist yet)";
+    return std::nullopt;
+  }
+  if (PEM_write_PrivateKey(file.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
+      std::fflush(file.get()) != 0) {
+    error = "cannot write " + pemPath;
+    return std::nullopt;
+  }
+  return toHex(raw.data(), rawSize);
+}
+
+std::optional<std::string> signWithKeyFile(const std::string& pemPath, std::string_view message,
+                                           std::string& error) {
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(pemPath.c_str(), "r"),
+                                                     &std::fclose);
+  if (!file) {
+    error = "cannot read " + pemPath;
+    return std::nullopt;
+  }
+  Key key(PEM_read_PrivateKey(file.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+  if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) {
+    error = pemPath + " holds no Ed25519 private key";
+    return std::nullopt;
+  }
+  DigestContext ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  std::array<unsigned char, 64> sig{};
+  std::size_t sigSize = sig.size();
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+      EVP_DigestSign(ctx.get(), sig.data(), &sigSize,
+                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+    error = "signing failed";
+    return std::nullopt;
+  }
+  return toHex(sig.data(), sigSize);
+}
+
+bool isDottedVersion(std::string_view version) {
+  if (version.empty()) return false;
+  std::size_t digits = 0;
+  for (char c : version) {
+    if (c == '.') {
+      if (digits == 0) return false;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+int compareVersions(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view& text) {
+    const std::size_t dot = text.find('.');
+    const std::string_view part = text.substr(0, dot);
+    text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    long value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    return value;
+  };
+  while (!a.empty() || !b.empty()) {
+    const long x = next(a);
+    const long y = next(b);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace varnik

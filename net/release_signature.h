@@ -1,0 +1,44 @@
+// release_signature.h: signed update offers: the exact bytes a release's signature covers, the
+// Ed25519 signing and checking of them, and version order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+// The parts of an offer a signature vouches for.
+struct SignedRelease {
+  std::string appKey;
+  std::string version;  // "ver"
+  std::string url;      // "updateurl"
+  std::string sha256;   // of the archive, 64 hex digits
+  std::uint64_t size = 0;
+  bool forced = false;  // "forceupdate" is "1"
+};
+
+// A tag, then every field as "<decimal byte count>:<bytes>\n", so no two different releases
+// share a message whatever their texts hold.
+std::string signedMessage(const SignedRelease& release);
+
+// True when sigHex (128 hex digits) is a valid Ed25519 signature of message under the public
+// key publicKeyHex (64 hex digits).
+bool verifyReleaseSignature(std::string_view publicKeyHex, std::string_view message,
+                            std::string_view sigHex);
+
+// The maker's side. A new key written as PEM to pemPath (mode 0600, never over an existing
+// file); returns the public key as 64 hex digits, or nullopt with `error` set.
+std::optional<std::string> writeNewSigningKey(const std::string& pemPath, std::string& error);
+// Signs message with the PEM private key in pemPath: the signature as 128 hex digits.
+std::optional<std::string> signWithKeyFile(const std::string& pemPath, std::string_view message,
+                                           std::string& error);
+
+// A version of dotted numbers ("1", "1.8", "2.10.3"), each at most nine digits.
+bool isDottedVersion(std::string_view version);
+// <0, 0, >0 as a is older, the same as or newer than b; missing parts count as 0 (1.8 == 1.8.0).
+// Both must be dotted versions.
+int compareVersions(std::string_view a, std::string_view b);
+
+}  // namespace varnik

@@ -1,0 +1,164 @@
+// update_job_test.cpp: staging an update in the program folder from a loopback server: only a
+// complete, verified release becomes tmp/, refusals leave the folder as it was, one update at a
+// time, cancel while unpacking, and a trickle that runs past its deadline.
+#include "net/update_job.h"
+
+#include <gtest/gtest.h>
+
+#include "net/sha256.h"
+#include "net/update_folder.h"
+#include "tests/net/net_server_fixture.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/folder_tree.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::snapshot;
+using testing::Tree;
+
+// Bytes that do not compress, so that unpacking them reports progress step by step.
+std::string noise(std::size_t size) {
+  std::string out(size, '\0');
+  std::uint32_t x = 12345;
+  for (char& c : out) {
+    x = x * 1103515245 + 12345;
+    c = static_cast<char>(x >> 24);
+  }
+  return out;
+}
+
+class UpdateJobTest : public testing::NetServerFixture {
+ protected:
+  void SetUp() override {
+    NetServerFixture::SetUp();
+    m_temp = PrivateTempFolder::create();
+    ASSERT_TRUE(m_temp);
+    m_program = m_temp->path() / "program";
+    testing::writeFile(m_program / "varnik-sudoku", "old game");
+    m_archive = m_temp->path() / "pkg.7z";
+    testing::writeArchive(m_archive, testing::Format::SevenZip,
+                          {{"varnik-sudoku", "new game"},
+                           {"data/big.bin", noise(2 << 20)},
+                           {"data/readme.txt", "1.8"}});
+    m_job.archiveUrl = s_plain->url("/file?path=" + m_archive.string() + "&name=/pkg.7z");
+    m_job.expectedSha256 = sha256HexOfFile(m_archive.string()).value();
+    m_job.expectedSize = fs::file_size(m_archive);
+    m_job.version = "1.8";
+    m_job.programFolder = m_program;
+    m_job.download.caFile = caFile();
+  }
+  UpdateJobResult run(const std::function<void(int)>& extracted = {}) {
+    DownloadProgress progress;
+    return runUpdateJob(m_job, progress, m_cancel, extracted);
+  }
+  // Nothing of the job may remain but the old program.
+  void expectUntouched(const Tree& before, const std::string& what) {
+    EXPECT_EQ(snapshot(m_program), before) << what;
+  }
+
+  std::optional<PrivateTempFolder> m_temp;
+  fs::path m_program;
+  fs::path m_archive;
+  UpdateJob m_job;
+  std::atomic<bool> m_cancel{false};
+};
+
+TEST_F(UpdateJobTest, StagesACompleteMarkedReleaseAndClearsLeftovers) {
+  // What a failed or killed earlier run left: a tmp/ with a stray file and a staging folder.
+  testing::writeFile(m_program / "tmp" / "stray.dll", "from an earlier, failed update");
+  testing::writeFile(m_program / ".staging-abc123" / "pkg.7z", "half an archive");
+  const UpdateJobResult result = run();
+  ASSERT_TRUE(result.ok) << result.reason;
+  EXPECT_EQ(result.updater, m_program / "update");
+  const Tree tree = snapshot(m_program);
+  EXPECT_EQ(tree.at("tmp/varnik-sudoku"), "new game");
+  EXPECT_EQ(tree.at("tmp/data/readme.txt"), "1.8");
+  EXPECT_EQ(markerVersion(readReleaseMarker(m_program).value()), "1.8");
+  EXPECT_FALSE(tree.contains("tmp/stray.dll"));
+  for (const auto& [name, content] : tree) {
+    EXPECT_FALSE(name.starts_with(".staging-")) << name;
+  }
+  EXPECT_EQ(tree.at("varnik-sudoku"), "old game");
+}
+
+TEST_F(UpdateJobTest, RefusalsLeaveTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(UpdateJob&)> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"digest of another archive",
+       [](UpdateJob& j) { j.expectedSha256 = sha256Hex("another archive"); }, "sha256"},
+      {"one byte more than served", [](UpdateJob& j) { ++*j.expectedSize; }, "size"},
+      {"one byte less than served", [](UpdateJob& j) { --*j.expectedSize; }, "larger"},
+      {"not found", [this](UpdateJob& j) { j.archiveUrl = s_plain->url("/status?code=404"); },
+       "404"},
+  };
+  const Tree before = snapshot(m_program);
+  for (const Case& c : cases) {
+    UpdateJob saved = m_job;
+    c.change(m_job);
+    const UpdateJobResult result = run();
+    m_job = saved;
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.name << ": " << result.reason;
+    expectUntouched(before, c.name);
+  }
+}
+
+TEST_F(UpdateJobTest, RefusesATmpThatIsASymbolicLink) {
+  const fs::path elsewhere = m_temp->path() / "elsewhere";
+  testing::writeFile(elsewhere / "precious.txt", "keep me");
+  fs::create_directory_symlink(elsewhere, m_program / "tmp");
+  const Tree before = snapshot(m_program);
+  const UpdateJobResult result = run();
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.reason.find("symbolic link"), std::string::npos) << result.reason;
+  expectUntouched(before, "symlinked tmp");
+  EXPECT_EQ(snapshot(elsewhere), (Tree{{"precious.txt", "keep me"}}));
+}
+
+TEST_F(UpdateJobTest, OneUpdateAtATime) {
+  std::optional<UpdateLock> other = UpdateLock::tryAcquire(m_program);
+  ASSERT_TRUE(other);
+  const Tree before = snapshot(m_program);
+  const UpdateJobResult result = run();
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.reason.find("another update"), std::string::npos) << result.reason;
+  expectUntouched(before, "locked");
+  other.reset();
+  EXPECT_TRUE(run().ok) << "the lock outlived its holder";
+}
+
+TEST_F(UpdateJobTest, CancelWhileUnpackingLeavesNothing) {
+  const Tree before = snapshot(m_program);
+  int reports = 0;
+  const UpdateJobResult result = run([&](int) {
+    ++reports;
+    m_cancel = true;  // as SIGTERM from 停止更新 would, mid-extraction
+  });
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.cancelled) << result.reason;
+  EXPECT_EQ(reports, 1) << "unpacking went on after the cancel";
+  expectUntouched(before, "cancelled");
+}
+
+TEST_F(UpdateJobTest, ATrickleEndsAtTheDeadlineItsSizeAllows) {
+  // 20 KiB/s is far above the stall limit, but a 200 KiB body must come at 1 MiB/s on average
+  // after a 200 ms grace: the download is given up within about a second.
+  m_job.archiveUrl = s_plain->url("/trickle?n=204800&every=50");
+  m_job.expectedSize = 204800;
+  m_job.download.deadlineGraceMs = 200;
+  m_job.download.minAverageBytesPerSecond = 1 << 20;
+  const Tree before = snapshot(m_program);
+  const UpdateJobResult result = run();
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.reason.find("longer than its size allows"), std::string::npos) << result.reason;
+  expectUntouched(before, "trickle");
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,30 @@
+// started_signal.h: how a game started by the updater says that its first window is up.
+// The updater cannot see windows (there may be no X at all), so it hands the game the write end
+// of a pipe, named by an environment variable; the game writes one byte once its first window
+// shows.
+#pragma once
+
+namespace varnik {
+
+inline constexpr const char* kStartedFdVariable = "VARNIK_UPDATE_STARTED_FD";
+
+// The game's side. Takes the descriptor from the environment at start-up (so that programs the
+// game starts never inherit it); send() writes the byte once and closes it. Without the variable
+// both do nothing.
+class StartedSignal {
+ public:
+  static StartedSignal fromEnvironment();
+  StartedSignal(const StartedSignal&) = delete;
+  StartedSignal& operator=(const StartedSignal&) = delete;
+  StartedSignal(StartedSignal&& other) noexcept;
+  StartedSignal& operator=(StartedSignal&&) = delete;
+  ~StartedSignal();
+
+  void send();
+
+ private:
+  explicit StartedSignal(int fd) : m_fd(fd) {}
+  int m_fd = -1;
+};
+
+}  // namespace varnik
