@@ -72,15 +72,18 @@ void finishOrUndoInterruptedUpdate(const std::filesystem::path& folder) {
   }
 }
 
-// The offer the answer makes, when this build may take it; otherwise the answer counts as no
-// usable answer.
+// The offer the answer makes, when this build may take it. The maker's signed offer of a release
+// that is not newer says there is nothing to install: the game opens as when no update is due.
+// Any other refused offer counts as no usable answer.
 CheckResult usableOffer(CheckResult check, const Identity& identity) {
   if (check.outcome != CheckOutcome::UpdateDue) return check;
-  const std::string why =
-      offerRefusal(check.answer, identity.appKey, identity.appVersion, updateKey());
-  if (why.empty()) return check;
-  std::fprintf(stderr, "varnik: update offer refused: %s\n", why.c_str());
-  return {};
+  const OfferVerdict verdict =
+      judgeOffer(check.answer, identity.appKey, identity.appVersion, updateKey());
+  if (verdict.status == OfferStatus::Usable) return check;
+  std::fprintf(stderr, "varnik: update offer refused: %s\n", verdict.why.c_str());
+  CheckResult refused;
+  if (verdict.status == OfferStatus::NotNewer) refused.outcome = CheckOutcome::Current;
+  return refused;
 }
 
 }  // namespace

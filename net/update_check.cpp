@@ -47,14 +47,14 @@ std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer) {
   return size;
 }
 
-std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
-                         std::string_view runningVersion, std::string_view publicKeyHex) {
+OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
+                        std::string_view runningVersion, std::string_view publicKeyHex) {
   if (publicKeyHex.empty()) return {};
   const std::string sha256 = answer.text("sha256");
   const std::optional<std::uint64_t> size = expectedArchiveSize(answer);
   const std::string version = answer.text("ver");
-  if (sha256.size() != 64) return "no sha256 of the archive";
-  if (!size || *size == 0) return "no size of the archive";
+  if (sha256.size() != 64) return {OfferStatus::Refused, "no sha256 of the archive"};
+  if (!size || *size == 0) return {OfferStatus::Refused, "no size of the archive"};
   const SignedRelease release{.appKey = std::string(appKey),
                               .version = version,
                               .url = answer.text("updateurl"),
@@ -62,11 +62,14 @@ std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
                               .size = *size,
                               .forced = answer.text("forceupdate") == "1"};
   if (!verifyReleaseSignature(publicKeyHex, signedMessage(release), answer.text("sig"))) {
-    return "the signature is missing or wrong";
+    return {OfferStatus::Refused, "the signature is missing or wrong"};
   }
-  if (!isDottedVersion(version) || !isDottedVersion(runningVersion) ||
-      compareVersions(version, runningVersion) <= 0) {
-    return "version " + version + " is not newer than " + std::string(runningVersion);
+  if (!isDottedVersion(version) || !isDottedVersion(runningVersion)) {
+    return {OfferStatus::Refused, "version " + version + " is not a dotted number"};
+  }
+  if (compareVersions(version, runningVersion) <= 0) {
+    return {OfferStatus::NotNewer,
+            "version " + version + " is not newer than " + std::string(runningVersion)};
   }
   return {};
 }

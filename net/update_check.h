@@ -41,11 +41,29 @@ std::string expectedArchiveSha256(const CheckAnswer& answer);
 // not as a plain number.
 std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer);
 
-// Why an offered update may not be used, or "" when it may. Without a built-in key
-// (publicKeyHex empty) every offer may. With one, the answer must carry "sha256", "size" and a
-// "sig" that the key verifies over the app key, "ver", "updateurl", "sha256", "size" and
-// "forceupdate", and "ver" must be newer than runningVersion.
-std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
-                         std::string_view runningVersion, std::string_view publicKeyHex);
+enum class OfferStatus {
+  Usable,    // the update may be offered
+  NotNewer,  // signed by the maker, but for a version not newer than the running one
+  Refused,   // not vouched for: counts as no usable answer
+};
+
+struct OfferVerdict {
+  OfferStatus status = OfferStatus::Usable;
+  std::string why;  // "" when usable
+};
+
+// Whether an offered update may be used. Without a built-in key (publicKeyHex empty) every offer
+// may. With one, the answer must carry "sha256", "size" and a "sig" that the key verifies over
+// the app key, "ver", "updateurl", "sha256", "size" and "forceupdate", and "ver" must be newer
+// than runningVersion. A correctly signed offer that is not newer is told apart: a static site
+// keeps offering the release it last published, which after the update is the running one.
+OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
+                        std::string_view runningVersion, std::string_view publicKeyHex);
+
+// Why an offered update may not be used, or "" when it may.
+inline std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
+                                std::string_view runningVersion, std::string_view publicKeyHex) {
+  return judgeOffer(answer, appKey, runningVersion, publicKeyHex).why;
+}
 
 }  // namespace varnik

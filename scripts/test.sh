@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# The test release key is built in, so the end-to-end update test can use this build as 1.7.
-cmake -S . -B build -DVARNIK_UPDATE_KEY="$(cat tests/e2e/release-test-key.pub)"
+cmake -S . -B build
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

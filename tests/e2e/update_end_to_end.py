@@ -3,8 +3,8 @@
 
   update_end_to_end.py BUILD_DIR
 
-Builds versions 1.7 and 1.8 of the programs with the test release key (tests/e2e/
-release-test-key.*) into SOURCE/build-e2e/, starts a bare X server and a static web site on
+Builds versions 1.7 and 1.8 of the programs with a release key made for the run into
+SOURCE/build-e2e/, starts a bare X server and a static web site on
 127.0.0.1, and for every case puts 1.7 into a fresh program folder, publishes an answer with
 BUILD_DIR's varnik-answer and runs the game. The cases are one table: the first window for each
 kind of answer, the whole update (立即更新 -> download -> staged -> updater -> 1.8 runs), a 1.8
@@ -26,8 +26,6 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-KEY_FILE = os.path.join(HERE, "release-test-key.pem")
-PUBLIC_KEY = open(os.path.join(HERE, "release-test-key.pub")).read().strip()
 PROGRAMS = ("varnik-sudoku", "varnik-online", "update")
 MAIN_WINDOW = "Varnik数独游戏辅助器"
 UPDATE_WINDOW = "更新升级"
@@ -48,33 +46,30 @@ def wait_for(predicate, seconds, what, step=0.05):
     fail("timed out waiting for " + what)
 
 
-def cache_value(build, name):
-    try:
-        with open(os.path.join(build, "CMakeCache.txt")) as f:
-            for line in f:
-                if line.startswith(name + ":"):
-                    return line.split("=", 1)[1].strip()
-    except OSError:
-        pass
-    return None
+def build_versions(build, work):
+    """Versions 1.7 and 1.8 of the programs, both with a release key made for this run.
 
-
-def build_version(version, candidates=()):
-    """The programs of one version, with the test key: a candidate build that is just that (as
-    CI configures build/), else a build of their own, incremental on later runs."""
-    for build in candidates:
-        if cache_value(build, "VARNIK_UPDATE_KEY") == PUBLIC_KEY and \
-                cache_value(build, "VARNIK_VERSION") == version and \
-                cache_value(build, "VARNIK_SANITIZE") != "ON" and \
-                all(os.path.exists(os.path.join(build, p)) for p in PROGRAMS):
-            return build
-    folder = os.path.join(SOURCE, "build-e2e", version)
-    subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-DVARNIK_TESTS=OFF",
-                    "-DVARNIK_BENCH=OFF", "-DVARNIK_VERSION=" + version,
-                    "-DVARNIK_UPDATE_KEY=" + PUBLIC_KEY], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", folder, "-j2", "--target", *PROGRAMS], check=True,
-                   stdout=subprocess.DEVNULL)
-    return folder
+    One build folder serves both: only the identity texts depend on the version and the key, so
+    the second version costs a few recompiled files and links. Returns the folders holding each
+    version's programs and the private key's file."""
+    key = os.path.join(work, "release-key.pem")
+    public_key = subprocess.run([os.path.join(build, "varnik-answer"), "keygen", key],
+                                stdout=subprocess.PIPE, check=True).stdout.decode().strip()
+    folder = os.path.join(SOURCE, "build-e2e")
+    out = []
+    for version in ("1.7", "1.8"):
+        subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-DVARNIK_TESTS=OFF",
+                        "-DVARNIK_BENCH=OFF", "-DVARNIK_VERSION=" + version,
+                        "-DVARNIK_UPDATE_KEY=" + public_key], check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", folder, "-j2", "--target", *PROGRAMS], check=True,
+                       stdout=subprocess.DEVNULL)
+        programs = os.path.join(work, "release-" + version)
+        os.makedirs(programs)
+        for name in PROGRAMS:
+            shutil.copy2(os.path.join(folder, name), programs)
+        out.append(programs)
+    return out[0], out[1], key
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -175,8 +170,9 @@ def kill_all(folder):
 
 
 class Harness:
-    def __init__(self, build, work, old, new, display, base):
+    def __init__(self, build, work, old, new, key, display, base):
         self.build, self.work, self.old, self.new, self.base = build, work, old, new, base
+        self.key = key
         self.site = os.path.join(work, "site")
         self.state = os.path.join(work, "state")
         self.pages = os.path.join(work, "pages")
@@ -214,7 +210,7 @@ class Harness:
         """Signs an offer of the archive as it is now; path: where the site serves it."""
         url = self.base + (path or "files/" + os.path.basename(archive))
         encoded = subprocess.run(
-            [os.path.join(self.build, "varnik-answer"), "publish", "--key", KEY_FILE,
+            [os.path.join(self.build, "varnik-answer"), "publish", "--key", self.key,
              "--version", version, "--url", url, archive],
             stdout=subprocess.PIPE, check=True).stdout
         if answer_edit:
@@ -350,14 +346,11 @@ def case_update(h, before):
     if tree(h.program) != expected:
         fail("the program folder is not 1.8 alone: %r" % sorted(tree(h.program)))
     kill_all(h.program)
-    with open(os.path.join(h.program, "varnik-sudoku"), "rb") as f:
-        if b"--version" not in f.read():
-            return  # a game without --version would open its window instead
     version = subprocess.run([os.path.join(h.program, "varnik-sudoku"), "--version"],
                              env=dict(h.env, QT_QPA_PLATFORM="offscreen"),
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
     said = version.stdout.decode().strip()
-    if said.startswith("varnik-sudoku") and said != "varnik-sudoku 1.8":
+    if said != "varnik-sudoku 1.8":
         fail("the updated program says %r" % said)
 
 
@@ -376,7 +369,9 @@ def case_crash_rolls_back(h, before):
         fail("after the rollback the folder differs from 1.7")
 
 
-def refused_offer(edit=None, version="1.8"):
+def refused_offer(edit=None, version="1.8", page=True):
+    """page: whether the product page opens (an offer not vouched for is no usable answer; the
+    maker's signed offer of an older release is not, it only has nothing to install)."""
     def case(h, before):
         h.publish(h.release("good"), version=version, answer_edit=edit)
         game = h.start_game()
@@ -385,9 +380,13 @@ def refused_offer(edit=None, version="1.8"):
             fail("a refused offer opened %r" % name)
         if "update offer refused" not in errors_of(game):
             fail("no reason was given for the refusal")
+        if page:
+            wait_for(lambda: os.path.exists(h.pages), 10, "the product page")
         h.click(window, 729, 27)
         wait_exit(game, 10, "after its close button")
-        if os.path.exists(h.pages):
+        if os.path.exists(h.pages) != page:
+            fail("the product page was %s" % ("not shown" if page else "shown"))
+        if page:
             os.remove(h.pages)
         if tree(h.program) != before:
             fail("a refused offer changed the program folder")
@@ -486,7 +485,7 @@ CASES = [
     ("1.8 that crashes at start: rolled back to 1.7", case_crash_rolls_back),
     ("wrong signature: refused, nothing changed", refused_offer(wrong_signature)),
     ("missing signature: refused, nothing changed", refused_offer(without_signature)),
-    ("signed downgrade to 1.6: refused, nothing changed", refused_offer(version="1.6")),
+    ("signed downgrade to 1.6: refused, nothing changed", refused_offer(version="1.6", page=False)),
     ("tampered archive: refused, nothing changed", case_tampered_archive),
     ("updater killed while waiting for the game", killed_updater("waiting")),
     ("updater killed during the swap", killed_updater("swapping")),
@@ -498,20 +497,19 @@ CASES = [
 def main():
     build = os.path.abspath(sys.argv[1])
     only = sys.argv[2] if len(sys.argv) > 2 else None  # run just the cases naming this
-    old = build_version("1.7", (build, os.path.join(SOURCE, "build")))
-    new = build_version("1.8")
     work = tempfile.mkdtemp(prefix="varnik-e2e-")
     xvfb = None
     server = None
     harness = None
     try:
+        old, new, key = build_versions(build, work)
         site = os.path.join(work, "site")
         os.makedirs(os.path.join(site, "ext", "verify"))
         os.makedirs(os.path.join(site, "files"))
         server = start_site(site)
         xvfb, display = start_xvfb()
         base = "http://127.0.0.1:%d/" % server.server_address[1]
-        harness = Harness(build, work, old, new, display, base)
+        harness = Harness(build, work, old, new, key, display, base)
         for name, case in CASES:
             if only and only not in name:
                 continue

@@ -110,24 +110,28 @@ TEST_F(SignedOfferTest, OnlyASignedNewerOfferIsUsable) {
   struct Case {
     const char* name;
     CheckAnswer offer;
+    OfferStatus status;
   };
   const Case refused[] = {
       // Every signed field changed after signing.
-      {"forceupdate", answer(forced, m_good)},
-      {"updateurl", answer(otherUrl, m_good)},
-      {"sha256", answer(otherSha, m_good)},
-      {"size", answer(otherSize, m_good)},
-      {"ver", answer(otherVersion, m_good)},
-      {"signed for another program", answer(m_good, otherApp)},
-      {"no sig", json(m_good, "")},
-      {"sig of garbage", json(m_good, std::string(128, '0'))},
-      {"downgrade, signed", answer(older)},
-      {"same version, signed", answer(same)},
-      {"no sha256, signed", answer(noSha)},
-      {"no size, signed", answer(noSize)},
+      {"forceupdate", answer(forced, m_good), OfferStatus::Refused},
+      {"updateurl", answer(otherUrl, m_good), OfferStatus::Refused},
+      {"sha256", answer(otherSha, m_good), OfferStatus::Refused},
+      {"size", answer(otherSize, m_good), OfferStatus::Refused},
+      {"ver", answer(otherVersion, m_good), OfferStatus::Refused},
+      {"signed for another program", answer(m_good, otherApp), OfferStatus::Refused},
+      {"no sig", json(m_good, ""), OfferStatus::Refused},
+      {"sig of garbage", json(m_good, std::string(128, '0')), OfferStatus::Refused},
+      // The maker's own word that nothing newer is out: never installed, but not suspicious.
+      {"downgrade, signed", answer(older), OfferStatus::NotNewer},
+      {"same version, signed", answer(same), OfferStatus::NotNewer},
+      {"no sha256, signed", answer(noSha), OfferStatus::Refused},
+      {"no size, signed", answer(noSize), OfferStatus::Refused},
   };
   for (const Case& c : refused) {
-    EXPECT_NE(offerRefusal(c.offer, "numvex", "1.7", m_publicKey), "") << c.name;
+    const OfferVerdict verdict = judgeOffer(c.offer, "numvex", "1.7", m_publicKey);
+    EXPECT_EQ(verdict.status, c.status) << c.name;
+    EXPECT_NE(verdict.why, "") << c.name;
     // A build without a key takes what the site says, as before.
     EXPECT_EQ(offerRefusal(c.offer, "numvex", "1.7", ""), "") << c.name;
   }
