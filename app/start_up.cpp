@@ -20,7 +20,6 @@
 #include "app/identity.h"
 #include "app/main_window.h"
 #include "app/online_fetch.h"
-#include "app/shell_images.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
 #include "net/machine_id.h"
@@ -131,7 +130,6 @@ int startUp(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromUtf8(appId().data(), appId().size()));
-  QApplication::setWindowIcon(appWindowIcon());
   pinFonts();
 
   const SteadyTickClock clock;

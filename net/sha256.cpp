@@ -1,34 +1,28 @@
-// sha256.cpp: SHA-256 through OpenSSL's EVP interface.
+// sha256.cpp: SHA-256 through OpenSSL's own SHA-256 functions.
 #include "net/sha256.h"
 
+// The game hashes its machine id at every start. OpenSSL's EVP interface would first set up
+// its provider machinery, about 2 MB of resident memory; the plain SHA-256 functions need
+// none of it. OpenSSL 3 marks them deprecated but keeps them.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <fcntl.h>
-#include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <memory>
 
 namespace varnik {
 namespace {
 
-using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-
-DigestContext newContext() {
-  DigestContext ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (ctx && EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) ctx.reset();
-  return ctx;
-}
-
-std::optional<std::string> finish(EVP_MD_CTX* ctx) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int size = 0;
-  if (EVP_DigestFinal_ex(ctx, digest.data(), &size) != 1) return std::nullopt;
+std::string finish(SHA256_CTX& ctx) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256_Final(digest.data(), &ctx);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < size; ++i) {
-    hex.push_back(kHex[digest[i] >> 4]);
-    hex.push_back(kHex[digest[i] & 0xF]);
+  for (unsigned char byte : digest) {
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 0xF]);
   }
   return hex;
 }
@@ -43,25 +37,24 @@ int lowerHex(char c) {
 }  // namespace
 
 std::string sha256Hex(std::string_view data) {
-  auto ctx = newContext();
-  if (!ctx || EVP_DigestUpdate(ctx.get(), data.data(), data.size()) != 1) return {};
-  return finish(ctx.get()).value_or(std::string());
+  SHA256_CTX ctx;
+  SHA256_Init(&ctx);
+  SHA256_Update(&ctx, data.data(), data.size());
+  return finish(ctx);
 }
 
 std::optional<std::string> sha256HexOfFd(int fd) {
-  auto ctx = newContext();
-  if (!ctx) return std::nullopt;
+  SHA256_CTX ctx;
+  SHA256_Init(&ctx);
   std::array<char, 1 << 16> buffer{};
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    if (EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(n)) != 1) {
-      return std::nullopt;
-    }
+    SHA256_Update(&ctx, buffer.data(), static_cast<std::size_t>(n));
   }
-  return finish(ctx.get());
+  return finish(ctx);
 }
 
 std::optional<std::string> sha256HexOfFile(const std::string& path) {

@@ -14,11 +14,6 @@
 namespace varnik {
 namespace {
 
-class FixedClock : public TickClock {
- public:
-  std::uint32_t ticks() const override { return 1234; }
-};
-
 Identity withSite(const std::string& siteBase) {
   Identity id = testing::testIdentity();
   id.siteBase = siteBase;
@@ -28,7 +23,7 @@ Identity withSite(const std::string& siteBase) {
 
 TEST(StartUp, AsksTheSiteOnlyWhenBuiltInAndReachable) {
   pinFonts();
-  const FixedClock clock;
+  const FixedTickClock clock{1234};
   struct Case {
     const char* name;
     Identity identity;
