@@ -18,6 +18,10 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnik {
 namespace {
 
@@ -106,10 +110,26 @@ inline bool place(State& s, int d, int b, int p) {
   Word dirty = s.dirty;
   Word* band = &s.sets[static_cast<std::size_t>(9 * b)];
   Word held = 0;  // digits that had the cell
+#if defined(__SSE2__)
+  // Eight of the nine words four at a time: the hottest loop of the solver.
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(bit));
+  auto* low = reinterpret_cast<__m128i*>(band);
+  auto* high = reinterpret_cast<__m128i*>(band + 4);
+  const __m128i v0 = _mm_loadu_si128(low);
+  const __m128i v1 = _mm_loadu_si128(high);
+  held = static_cast<Word>(
+      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v0, mask), mask))) |
+      (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v1, mask), mask))) << 4));
+  _mm_storeu_si128(low, _mm_andnot_si128(mask, v0));
+  _mm_storeu_si128(high, _mm_andnot_si128(mask, v1));
+  held |= ((band[8] >> p) & 1) << 8;
+  band[8] &= ~bit;
+#else
   for (int k = 0; k < 9; ++k) {
     held |= ((band[k] >> p) & 1) << k;
     band[k] &= ~bit;
   }
+#endif
   dirty |= held << (9 * b);
   const Word kept = ownSet & ~kBandPeers[static_cast<std::size_t>(p)];
   s.sets[static_cast<std::size_t>(own)] = kept;
@@ -176,12 +196,37 @@ inline bool nakedSingles(State& s) {
   return true;
 }
 
-// Columns where a digit has one cell left take it; false on a column with none.
-inline bool columnSingles(State& s) {
+// The same permutations across a stack: a digit takes one cell per column and per box, so the
+// columns of a stack against its three boxes must fit a permutation too; columns of a box outside
+// every fitting one are cleared. Then columns where a digit has one cell left take it. False on a
+// contradiction.
+inline bool stacksAndColumns(State& s) {
   for (int d = 0; d < 9; ++d) {
-    const std::array<Word, 3> sets{s.sets[static_cast<std::size_t>(d)],
-                                   s.sets[static_cast<std::size_t>(9 + d)],
-                                   s.sets[static_cast<std::size_t>(18 + d)]};
+    std::array<Word, 3> sets{s.sets[static_cast<std::size_t>(d)],
+                             s.sets[static_cast<std::size_t>(9 + d)],
+                             s.sets[static_cast<std::size_t>(18 + d)]};
+    std::array<Word, 3> columns{};  // per band, the columns (9 bits) holding a cell
+    for (std::size_t b = 0; b < 3; ++b) {
+      columns[b] = (sets[b] | (sets[b] >> 9) | (sets[b] >> 18)) & kRowMask;
+    }
+    std::array<Word, 3> keep{};
+    for (int k = 0; k < 9; k += 3) {
+      const Word allowed =
+          kTriads.allowed[((columns[0] >> k) & 7) | (((columns[1] >> k) & 7) << 3) |
+                          (((columns[2] >> k) & 7) << 6)];
+      if (allowed == 0) return false;
+      keep[0] |= (allowed & 7) << k;
+      keep[1] |= ((allowed >> 3) & 7) << k;
+      keep[2] |= ((allowed >> 6) & 7) << k;
+    }
+    for (std::size_t b = 0; b < 3; ++b) {
+      const Word kept = sets[b] & (keep[b] * kColumnMask);
+      if (kept != sets[b]) {
+        sets[b] = kept;
+        s.sets[9 * b + static_cast<std::size_t>(d)] = kept;
+        s.dirty |= Word{1} << (9 * b + static_cast<std::size_t>(d));
+      }
+    }
     Word once = 0;
     Word twice = 0;
     Word placed = 0;
@@ -222,7 +267,7 @@ bool propagate(State& s) {
     }
     if (!nakedSingles(s)) return false;
     if (s.dirty != 0) continue;
-    if (!columnSingles(s)) return false;
+    if (!stacksAndColumns(s)) return false;
     if (s.dirty == 0) return true;
   }
 }
