@@ -130,12 +130,10 @@ inline bool place(State& s, int d, int b, int p) {
     band[k] &= ~bit;
   }
 #endif
-  dirty |= held << (9 * b);
+  // The digit keeps its own cell: only losing the cell's peers is news for it.
   const Word kept = ownSet & ~kBandPeers[static_cast<std::size_t>(p)];
   s.sets[static_cast<std::size_t>(own)] = kept;
-  // Losing its own cell is no news for the digit; losing the cell's peers is.
-  dirty =
-      (dirty & ~(Word{1} << own)) | (s.dirty & (Word{1} << own)) | (Word{kept != ownSet} << own);
+  dirty |= ((held & ~(Word{1} << d)) << (9 * b)) | (Word{kept != ownSet} << own);
   const Word column = kColumnMask << (p % 9);
   const int b1 = b == 2 ? 0 : b + 1;
   const int b2 = b == 0 ? 2 : b - 1;
@@ -170,11 +168,12 @@ inline bool updateBand(State& s, int index) {
   return true;
 }
 
-// Cells of a band with exactly one candidate take it; false on a cell with none.
-inline bool nakedSingles(State& s) {
+// Cells of a band with exactly one candidate take it; false on a cell with none. Only bands with
+// a set in `due` (changed since the last look) can hold news.
+inline bool nakedSingles(State& s, Word due) {
   for (int b = 0; b < 3; ++b) {
     const Word unsolved = s.unsolved[static_cast<std::size_t>(b)];
-    if (unsolved == 0) continue;
+    if (unsolved == 0 || ((due >> (9 * b)) & kRowMask) == 0) continue;
     Word once = 0;
     Word twice = 0;
     for (int k = 9 * b; k < 9 * b + 9; ++k) {
@@ -199,9 +198,10 @@ inline bool nakedSingles(State& s) {
 // The same permutations across a stack: a digit takes one cell per column and per box, so the
 // columns of a stack against its three boxes must fit a permutation too; columns of a box outside
 // every fitting one are cleared. Then columns where a digit has one cell left take it. False on a
-// contradiction.
-inline bool stacksAndColumns(State& s) {
+// contradiction. Only digits with a set in `due` are looked at.
+inline bool stacksAndColumns(State& s, Word due) {
   for (int d = 0; d < 9; ++d) {
+    if ((due & (kColumnMask << d)) == 0) continue;
     std::array<Word, 3> sets{s.sets[static_cast<std::size_t>(d)],
                              s.sets[static_cast<std::size_t>(9 + d)],
                              s.sets[static_cast<std::size_t>(18 + d)]};
@@ -259,15 +259,22 @@ inline bool stacksAndColumns(State& s) {
 
 // Everything above to a fixed point; false on a contradiction.
 bool propagate(State& s) {
+  // Sets changed since naked singles, and since stacks, were last looked for.
+  Word due = 0;
+  Word stacksDue = 0;
   for (;;) {
     while (s.dirty != 0) {
+      due |= s.dirty;
       const int index = std::countr_zero(s.dirty);
       s.dirty &= s.dirty - 1;
       if (!updateBand(s, index)) return false;
     }
-    if (!nakedSingles(s)) return false;
+    if (!nakedSingles(s, due)) return false;
+    stacksDue |= due;
+    due = 0;
     if (s.dirty != 0) continue;
-    if (!stacksAndColumns(s)) return false;
+    if (!stacksAndColumns(s, stacksDue)) return false;
+    stacksDue = 0;
     if (s.dirty == 0) return true;
   }
 }
@@ -343,13 +350,33 @@ class Counter {
 SolveResult solveCells(const Cells& cells) {
   State s{};
   s.sets.fill(kBand);
-  s.unsolved = {kBand, kBand, kBand};
   s.dirty = (Word{1} << 27) - 1;
   SolveResult result;
-  for (int c = 0; c < 81; ++c) {
-    const int d = cells[static_cast<std::size_t>(c)];
-    if (d == 0) continue;
-    if (d > 9 || !place(s, d - 1, c / 27, c % 27)) return result;
+  // The givens all at once: each clears its peers in its own digit's set, then every given cell
+  // leaves the other digits' sets. A given that lost its own cell clashes with another.
+  std::array<std::array<Word, 3>, 9> givens{};
+  std::array<Word, 3> given{};
+  for (std::size_t b = 0; b < 3; ++b) {
+    for (std::size_t p = 0; p < 27; ++p) {
+      const int d = cells[27 * b + p];
+      if (d == 0) continue;
+      if (d > 9) return result;
+      const auto digit = static_cast<std::size_t>(d - 1);
+      givens[digit][b] |= Word{1} << p;
+      given[b] |= Word{1} << p;
+      const Word column = kColumnMask << (p % 9);
+      for (std::size_t ob = 0; ob < 3; ++ob) {
+        s.sets[9 * ob + digit] &= ob == b ? ~kBandPeers[p] : ~column;
+      }
+    }
+  }
+  for (std::size_t b = 0; b < 3; ++b) {
+    for (std::size_t d = 0; d < 9; ++d) {
+      Word& set = s.sets[9 * b + d];
+      if ((set & givens[d][b]) != givens[d][b]) return result;
+      set &= ~(given[b] & ~givens[d][b]);
+    }
+    s.unsolved[b] = kBand & ~given[b];
   }
   if (!propagate(s)) return result;
   Counter counter;
