@@ -310,7 +310,8 @@ int guessCell(const State& s) {
 
 class Counter {
  public:
-  void search(const State& s) {
+  // `s` is this level's own state: the last digit to try takes it over instead of a copy.
+  void search(State& s) {
     const int cell = guessCell(s);
     if (cell < 0) {
       if (m_count == 0) m_first = s;
@@ -319,9 +320,17 @@ class Counter {
     }
     const int b = cell / 27;
     const int p = cell % 27;
-    const Word bit = Word{1} << p;
-    for (int d = 0; d < 9 && m_count < 2; ++d) {
-      if ((s.sets[static_cast<std::size_t>(9 * b + d)] & bit) == 0) continue;
+    Word digits = 0;
+    for (int d = 0; d < 9; ++d) {
+      digits |= ((s.sets[static_cast<std::size_t>(9 * b + d)] >> p) & 1) << d;
+    }
+    while (digits != 0 && m_count < 2) {
+      const int d = std::countr_zero(digits);
+      digits &= digits - 1;
+      if (digits == 0) {
+        if (place(s, d, b, p) && propagate(s)) search(s);
+        return;
+      }
       State next = s;
       if (place(next, d, b, p) && propagate(next)) search(next);
     }
