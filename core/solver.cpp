@@ -31,12 +31,12 @@ using Word = std::uint32_t;
 constexpr Word kBand = (Word{1} << 27) - 1;
 constexpr Word kRowMask = 0x1FF;
 constexpr Word kColumnMask = 0x40201;  // one column of a band
-constexpr Word kBoxMask = 0x1C0E07;    // the left box of a band
 
 // Triad t (0-8) is row t / 3 of the band in box t % 3; its cells start at bit 3 * t.
 struct TriadTables {
-  std::array<std::uint16_t, 512> allowed{};  // triads on some permutation whose triads are all in
-  std::array<Word, 512> cells{};             // the cells of a set of triads
+  // For a set of triads holding cells: the triads of every permutation it contains whole.
+  std::array<std::uint16_t, 512> allowed{};
+  std::array<Word, 512> cells{};  // the cells of a set of triads
 };
 
 constexpr TriadTables makeTriadTables() {
