@@ -4,13 +4,16 @@
 # alternating rounds; the best round of each is kept, less the best time of the same program on
 # empty input (starting a process and reading the clock take milliseconds, which would swamp a
 # fast solver on a small file). Target: ours >= 100x qqwing's throughput.
-# Usage: bench/solver_vs_qqwing.sh PUZZLE-FILE [build-dir] [rounds]
+# Usage: bench/solver_vs_qqwing.sh PUZZLE-FILE [build-dir] [rounds] [copies]
 #   PUZZLE-FILE: one puzzle a line, 81 characters, 1-9 a digit, 0 or . empty.
+#   copies: the file is fed this many times over (default 1); a run of ours should take well over
+#   the start-up time, or its noise decides the figure (2000 easy puzzles want about 10 copies).
 set -euo pipefail
 
-file=${1:?usage: bench/solver_vs_qqwing.sh PUZZLE-FILE [build-dir] [rounds]}
+file=${1:?usage: bench/solver_vs_qqwing.sh PUZZLE-FILE [build-dir] [rounds] [copies]}
 build=${2:-build-release}
 rounds=${3:-3}
+copies=${4:-1}
 solve="$build/varnik-solve"
 [[ -x "$solve" ]] || { echo "build $solve first (cmake --build $build --target varnik-solve)"; exit 1; }
 command -v qqwing >/dev/null || { echo "qqwing is missing (scripts/install-deps.sh --with-bench)"; exit 1; }
@@ -18,7 +21,8 @@ command -v qqwing >/dev/null || { echo "qqwing is missing (scripts/install-deps.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Plain 81-character lines only, so that both programs read the same puzzles.
-grep -E '^[0-9.]{81}' "$file" | cut -c1-81 >"$work/puzzles"
+grep -E '^[0-9.]{81}' "$file" | cut -c1-81 >"$work/once"
+for ((i = 0; i < copies; i++)); do cat "$work/once"; done >"$work/puzzles"
 count=$(wc -l <"$work/puzzles")
 ((count > 0)) || { echo "no puzzles in $file"; exit 1; }
 

@@ -1,242 +1,327 @@
 // solver.cpp: the counting solver.
 //
-// The board is kept per digit as bit sets of the cells where the digit may still go, split into
-// three bands of 27 cells (three rows) so that each set is three 32-bit words and a row, a box or
-// a column of a band is a fixed mask. Placing a digit clears its cell in every digit's set and the
-// cell's peers in the digit's own set. Naked singles come from counting candidates across the nine
-// sets bit-parallel; hidden singles from one-bit rows, columns and boxes of a digit's set. Both run
-// to a fixed point, then locked candidates (box against line) when the singles stall, which
-// prunes the search on hard puzzles; each digit is searched again only when its set has changed.
-// Then the guess goes to a cell with the fewest candidates and each
-// level of the search works on its own copy of the state (a few hundred bytes), which is cheaper
-// than undoing.
+// The board is kept per digit as bit sets of the cells where the digit is or may still go, split
+// into three bands of 27 cells (three rows), so each set is three 32-bit words and the rows, boxes
+// and columns of a band are fixed masks. A placed cell keeps its own digit's bit and loses every
+// other digit's.
+//
+// Within a band a digit fills exactly one cell per row and per box, so the three "triads" (three
+// cells of one row in one box) it uses form one of six permutations of rows against boxes. Each
+// change to a digit's band word is checked against those permutations by table: triads in no
+// permutation that fits are cleared (this covers box-line interactions), no permutation left is a
+// contradiction, and a row left with one cell places the digit. The same permutations hold for a
+// digit's columns against the boxes of a stack. Naked singles come from counting candidates across
+// the nine sets bit-parallel (once / twice accumulators), hidden singles in columns from the same
+// counting over a digit's nine rows. All of it runs to a fixed point; then the search guesses on a
+// cell with the fewest candidates, each level on its own copy of the state (about 130 bytes),
+// which is cheaper than undoing.
 #include "core/solver.h"
 
 #include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnik {
 namespace {
 
 using Word = std::uint32_t;
 
+constexpr Word kBand = (Word{1} << 27) - 1;
 constexpr Word kRowMask = 0x1FF;
 constexpr Word kColumnMask = 0x40201;  // one column of a band
-constexpr Word kBoxMask = 0x1C0E07;    // the left box of a band
 
-struct PeerMasks {
-  std::array<std::array<Word, 3>, 81> peers{};
+// Triad t (0-8) is row t / 3 of the band in box t % 3; its cells start at bit 3 * t.
+struct TriadTables {
+  // For a set of triads holding cells: the triads of every permutation it contains whole.
+  std::array<std::uint16_t, 512> allowed{};
+  std::array<Word, 512> cells{};  // the cells of a set of triads
 };
 
-constexpr PeerMasks makePeerMasks() {
-  PeerMasks t;
-  for (int c = 0; c < 81; ++c) {
-    for (int o = 0; o < 81; ++o) {
-      if (o == c) continue;
-      const bool peer =
-          o / 9 == c / 9 || o % 9 == c % 9 || (o / 27 == c / 27 && o % 9 / 3 == c % 9 / 3);
-      if (peer) {
-        t.peers[static_cast<std::size_t>(c)][static_cast<std::size_t>(o / 27)] |= Word{1}
-                                                                                  << (o % 27);
-      }
+constexpr TriadTables makeTriadTables() {
+  TriadTables t;
+  constexpr int kPerms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (int m = 0; m < 512; ++m) {
+    int allowed = 0;
+    for (const auto& perm : kPerms) {
+      const int triads = (1 << perm[0]) | (1 << (3 + perm[1])) | (1 << (6 + perm[2]));
+      if ((m & triads) == triads) allowed |= triads;
     }
+    Word cells = 0;
+    for (int i = 0; i < 9; ++i) {
+      if (m & (1 << i)) cells |= Word{7} << (3 * i);
+    }
+    t.allowed[static_cast<std::size_t>(m)] = static_cast<std::uint16_t>(allowed);
+    t.cells[static_cast<std::size_t>(m)] = cells;
   }
   return t;
 }
 
-constexpr PeerMasks kPeerMasks = makePeerMasks();
+constexpr TriadTables kTriads = makeTriadTables();
 
-bool oneBit(Word m) {
-  return m != 0 && (m & (m - 1)) == 0;
+// The cells of a band sharing a row, box or column with a cell of the band, itself left out.
+constexpr std::array<Word, 27> makeBandPeers() {
+  std::array<Word, 27> peers{};
+  for (int p = 0; p < 27; ++p) {
+    for (int o = 0; o < 27; ++o) {
+      if (o != p && (o / 9 == p / 9 || o % 9 == p % 9 || o % 9 / 3 == p % 9 / 3)) {
+        peers[static_cast<std::size_t>(p)] |= Word{1} << o;
+      }
+    }
+  }
+  return peers;
+}
+
+constexpr std::array<Word, 27> kBandPeers = makeBandPeers();
+
+// A row of a band (9 bits) when it holds exactly one cell, else 0.
+constexpr std::array<std::uint16_t, 512> makeOneBitRows() {
+  std::array<std::uint16_t, 512> rows{};
+  for (int m = 1; m < 512; ++m) {
+    if ((m & (m - 1)) == 0) rows[static_cast<std::size_t>(m)] = static_cast<std::uint16_t>(m);
+  }
+  return rows;
+}
+
+constexpr std::array<std::uint16_t, 512> kOneBitRow = makeOneBitRows();
+
+// The triads (9 bits) of a band word that hold at least one cell.
+inline Word triadsOf(Word a) {
+  Word x = (a | (a >> 1) | (a >> 2)) & 0x09249249;  // one bit per triad, every third bit
+  x = (x ^ (x >> 2)) & 0x030C30C3;
+  x = (x ^ (x >> 4)) & 0x0300F00F;
+  x = (x ^ (x >> 8)) & 0xFF0000FF;
+  x = (x ^ (x >> 16)) & 0x000003FF;
+  return x;
 }
 
 struct State {
-  std::array<std::array<Word, 3>, 9> candidates;  // per digit 1-9 (index 0-8) and band
-  std::array<std::array<Word, 3>, 9> placed;      // cells holding the digit
-  std::array<std::array<Word, 3>, 9> checked;  // candidates when last searched for hidden singles
-  std::array<std::array<Word, 3>, 9> locked;   // candidates when last searched for locked ones
+  std::array<Word, 27> sets;  // digit d (0-8) in band b at index 9 * b + d
   std::array<Word, 3> unsolved;
+  Word dirty;  // bit 9 * b + d: that set changed since its band was last checked
 };
 
-// False when the digit can no longer go into the cell.
-bool place(State& s, int digit, int cell) {
-  const auto band = static_cast<std::size_t>(cell / 27);
-  const Word bit = Word{1} << (cell % 27);
-  auto& own = s.candidates[static_cast<std::size_t>(digit)];
-  if ((own[band] & bit) == 0) return false;
-  for (auto& sets : s.candidates) sets[band] &= ~bit;
-  const auto& peers = kPeerMasks.peers[static_cast<std::size_t>(cell)];
-  own[0] &= ~peers[0];
-  own[1] &= ~peers[1];
-  own[2] &= ~peers[2];
-  s.placed[static_cast<std::size_t>(digit)][band] |= bit;
-  s.unsolved[band] &= ~bit;
+// Places digit d at position p of band b; false when the digit can no longer go there.
+inline bool place(State& s, int d, int b, int p) {
+  const Word bit = Word{1} << p;
+  const int own = 9 * b + d;
+  const Word ownSet = s.sets[static_cast<std::size_t>(own)];
+  if ((ownSet & bit) == 0) return false;
+  Word dirty = s.dirty;
+  Word* band = &s.sets[static_cast<std::size_t>(9 * b)];
+  Word held = 0;  // digits that had the cell
+#if defined(__SSE2__)
+  // Eight of the nine words four at a time: the hottest loop of the solver.
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(bit));
+  auto* low = reinterpret_cast<__m128i*>(band);
+  auto* high = reinterpret_cast<__m128i*>(band + 4);
+  const __m128i v0 = _mm_loadu_si128(low);
+  const __m128i v1 = _mm_loadu_si128(high);
+  held = static_cast<Word>(
+      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v0, mask), mask))) |
+      (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v1, mask), mask))) << 4));
+  _mm_storeu_si128(low, _mm_andnot_si128(mask, v0));
+  _mm_storeu_si128(high, _mm_andnot_si128(mask, v1));
+  held |= ((band[8] >> p) & 1) << 8;
+  band[8] &= ~bit;
+#else
+  for (int k = 0; k < 9; ++k) {
+    held |= ((band[k] >> p) & 1) << k;
+    band[k] &= ~bit;
+  }
+#endif
+  // The digit keeps its own cell: only losing the cell's peers is news for it.
+  const Word kept = ownSet & ~kBandPeers[static_cast<std::size_t>(p)];
+  s.sets[static_cast<std::size_t>(own)] = kept;
+  dirty |= ((held & ~(Word{1} << d)) << (9 * b)) | (Word{kept != ownSet} << own);
+  const Word column = kColumnMask << (p % 9);
+  const int b1 = b == 2 ? 0 : b + 1;
+  const int b2 = b == 0 ? 2 : b - 1;
+  const auto k1 = static_cast<std::size_t>(9 * b1 + d);
+  const auto k2 = static_cast<std::size_t>(9 * b2 + d);
+  dirty |= (Word{(s.sets[k1] & column) != 0} << k1) | (Word{(s.sets[k2] & column) != 0} << k2);
+  s.sets[k1] &= ~column;
+  s.sets[k2] &= ~column;
+  s.dirty = dirty;
+  s.unsolved[static_cast<std::size_t>(b)] &= ~bit;
   return true;
 }
 
-// Naked singles; sets `progress` when one is placed. False on a contradiction.
-bool nakedSingles(State& s, bool& progress) {
-  for (std::size_t band = 0; band < 3; ++band) {
-    if (s.unsolved[band] == 0) continue;
+// Checks one digit's band against the row/box permutations; false on a contradiction.
+inline bool updateBand(State& s, int index) {
+  const auto at = static_cast<std::size_t>(index);
+  const Word was = s.sets[at];
+  const Word allowed = kTriads.allowed[triadsOf(was)];
+  if (allowed == 0) return false;
+  const Word a = was & kTriads.cells[allowed];
+  s.sets[at] = a;
+  const int b = index / 9;
+  Word singles = s.unsolved[static_cast<std::size_t>(b)] & a;
+  if (singles == 0) return true;
+  singles &= kOneBitRow[a & kRowMask] | (kOneBitRow[(a >> 9) & kRowMask] << 9) |
+             (kOneBitRow[a >> 18] << 18);
+  while (singles != 0) {
+    const int p = std::countr_zero(singles);
+    singles &= singles - 1;
+    if (!place(s, index % 9, b, p)) return false;
+  }
+  return true;
+}
+
+// Cells of a band with exactly one candidate take it; false on a cell with none. Only bands with
+// a set in `due` (changed since the last look) can hold news.
+inline bool nakedSingles(State& s, Word due) {
+  for (int b = 0; b < 3; ++b) {
+    const Word unsolved = s.unsolved[static_cast<std::size_t>(b)];
+    if (unsolved == 0 || ((due >> (9 * b)) & kRowMask) == 0) continue;
     Word once = 0;
     Word twice = 0;
-    for (const auto& sets : s.candidates) {
-      twice |= once & sets[band];
-      once |= sets[band];
+    for (int k = 9 * b; k < 9 * b + 9; ++k) {
+      const Word m = s.sets[static_cast<std::size_t>(k)];
+      twice |= once & m;
+      once |= m;
     }
-    if (s.unsolved[band] & ~once) return false;
-    Word single = once & ~twice;
+    if (unsolved & ~once) return false;
+    Word single = unsolved & ~twice;
     while (single != 0) {
       const int p = std::countr_zero(single);
       single &= single - 1;
       const Word bit = Word{1} << p;
-      int digit = 0;
-      while (digit < 9 && (s.candidates[static_cast<std::size_t>(digit)][band] & bit) == 0) ++digit;
-      if (digit == 9 || !place(s, digit, static_cast<int>(band) * 27 + p)) return false;
-      progress = true;
+      int d = 0;
+      while (d < 9 && (s.sets[static_cast<std::size_t>(9 * b + d)] & bit) == 0) ++d;
+      if (d == 9 || !place(s, d, b, p)) return false;  // an earlier single took its last digit
     }
   }
   return true;
 }
 
-// Hidden singles of one digit in the units where its candidates changed (`changed`, per band)
-// since it was last searched: elsewhere nothing can be new. Sets `progress` when one is placed.
-// False on a contradiction.
-bool hiddenSingles(State& s, int digit, const std::array<Word, 3>& changed, bool& progress) {
-  const auto d = static_cast<std::size_t>(digit);
-  const auto& cand = s.candidates[d];
-  const auto& placed = s.placed[d];
-  for (int band = 0; band < 3; ++band) {
-    const auto b = static_cast<std::size_t>(band);
-    if (changed[b] == 0) continue;
-    for (int r = 0; r < 3; ++r) {
-      if (((changed[b] >> (9 * r)) & kRowMask) == 0) continue;
-      const Word row = (cand[b] >> (9 * r)) & kRowMask;
-      if (row == 0) {
-        if (((placed[b] >> (9 * r)) & kRowMask) == 0) return false;
-      } else if (oneBit(row)) {
-        if (!place(s, digit, band * 27 + 9 * r + std::countr_zero(row))) return false;
-        progress = true;
+// The same permutations across a stack: a digit takes one cell per column and per box, so the
+// columns of a stack against its three boxes must fit a permutation too; columns of a box outside
+// every fitting one are cleared. Then columns where a digit has one cell left take it. False on a
+// contradiction. Only digits with a set in `due` are looked at.
+inline bool stacksAndColumns(State& s, Word due) {
+  for (int d = 0; d < 9; ++d) {
+    if ((due & (kColumnMask << d)) == 0) continue;
+    std::array<Word, 3> sets{s.sets[static_cast<std::size_t>(d)],
+                             s.sets[static_cast<std::size_t>(9 + d)],
+                             s.sets[static_cast<std::size_t>(18 + d)]};
+    std::array<Word, 3> columns{};  // per band, the columns (9 bits) holding a cell
+    for (std::size_t b = 0; b < 3; ++b) {
+      columns[b] = (sets[b] | (sets[b] >> 9) | (sets[b] >> 18)) & kRowMask;
+    }
+    std::array<Word, 3> keep{};
+    for (int k = 0; k < 9; k += 3) {
+      const Word allowed =
+          kTriads.allowed[((columns[0] >> k) & 7) | (((columns[1] >> k) & 7) << 3) |
+                          (((columns[2] >> k) & 7) << 6)];
+      if (allowed == 0) return false;
+      keep[0] |= (allowed & 7) << k;
+      keep[1] |= ((allowed >> 3) & 7) << k;
+      keep[2] |= ((allowed >> 6) & 7) << k;
+    }
+    for (std::size_t b = 0; b < 3; ++b) {
+      const Word kept = sets[b] & (keep[b] * kColumnMask);
+      if (kept != sets[b]) {
+        sets[b] = kept;
+        s.sets[9 * b + static_cast<std::size_t>(d)] = kept;
+        s.dirty |= Word{1} << (9 * b + static_cast<std::size_t>(d));
       }
     }
-    for (int k = 0; k < 3; ++k) {
-      if (((changed[b] >> (3 * k)) & kBoxMask) == 0) continue;
-      const Word box = (cand[b] >> (3 * k)) & kBoxMask;
-      if (box == 0) {
-        if (((placed[b] >> (3 * k)) & kBoxMask) == 0) return false;
-      } else if (oneBit(box)) {
-        if (!place(s, digit, band * 27 + 3 * k + std::countr_zero(box))) return false;
-        progress = true;
+    Word once = 0;
+    Word twice = 0;
+    Word placed = 0;
+    for (int b = 0; b < 3; ++b) {
+      const Word m = sets[b];
+      const Word fixed = m & ~s.unsolved[static_cast<std::size_t>(b)];
+      placed |= fixed | (fixed >> 9) | (fixed >> 18);
+      for (int r = 0; r < 27; r += 9) {
+        const Word row = (m >> r) & kRowMask;
+        twice |= once & row;
+        once |= row;
       }
     }
-  }
-  const Word anyChanged = changed[0] | changed[1] | changed[2];
-  for (int c = 0; c < 9; ++c) {
-    if (((anyChanged >> c) & kColumnMask) == 0) continue;
-    const Word column = ((cand[0] >> c) & kColumnMask) | (((cand[1] >> c) & kColumnMask) << 1) |
-                        (((cand[2] >> c) & kColumnMask) << 2);
-    if (column == 0) {
-      const Word held = (placed[0] | placed[1] | placed[2]) >> c & kColumnMask;
-      if (held == 0) return false;
-    } else if (oneBit(column)) {
-      const int q = std::countr_zero(column);  // 9 * row in band + band
-      if (!place(s, digit, q % 9 * 27 + q / 9 * 9 + c)) return false;
-      progress = true;
-    }
-  }
-  return true;
-}
-
-// Locked candidates of one digit: within a band, a box whose candidates lie on one row clears that
-// row in the band's other boxes, and a row whose candidates lie in one box clears that box's other
-// rows; within a stack the same with columns. Sets `progress` when anything is removed.
-void lockedCandidates(State& s, int digit, bool& progress) {
-  auto& cand = s.candidates[static_cast<std::size_t>(digit)];
-  for (std::size_t band = 0; band < 3; ++band) {
-    Word m = cand[band];
-    for (int k = 0; k < 3; ++k) {
-      for (int r = 0; r < 3; ++r) {
-        const Word triad = Word{7} << (9 * r + 3 * k);
-        if ((m & triad) == 0) continue;
-        const Word box = kBoxMask << (3 * k);
-        const Word row = kRowMask << (9 * r);
-        if ((m & box & ~triad) == 0) m &= ~(row & ~triad);  // box k points along row r
-        if ((m & row & ~triad) == 0) m &= ~(box & ~triad);  // row r claims box k
-      }
-    }
-    if (m != cand[band]) {
-      cand[band] = m;
-      progress = true;
-    }
-  }
-  for (int c = 0; c < 9; ++c) {
-    const int k = c / 3;
-    const Word column = kColumnMask << c;
-    for (std::size_t band = 0; band < 3; ++band) {
-      if ((cand[band] & column) == 0) continue;
-      const Word box = kBoxMask << (3 * k);
-      // Box (band, k) points along column c: clear column c in the other bands.
-      if ((cand[band] & box & ~column) == 0) {
-        for (std::size_t other = 0; other < 3; ++other) {
-          if (other != band && (cand[other] & column)) {
-            cand[other] &= ~column;
-            progress = true;
-          }
+    if (once != kRowMask) return false;
+    Word single = once & ~twice & ~placed & kRowMask;
+    while (single != 0) {
+      const int c = std::countr_zero(single);
+      single &= single - 1;
+      for (int b = 0; b < 3; ++b) {
+        const Word here = s.sets[static_cast<std::size_t>(9 * b + d)] & (kColumnMask << c);
+        if (here != 0) {
+          if (!place(s, d, b, std::countr_zero(here))) return false;
+          break;
         }
       }
-      // Column c claims box (band, k): clear the box's other columns.
-      const bool onlyHere = ((cand[(band + 1) % 3] | cand[(band + 2) % 3]) & column) == 0;
-      if (onlyHere && (cand[band] & box & ~column)) {
-        cand[band] &= ~(box & ~column);
-        progress = true;
-      }
     }
   }
+  return true;
 }
 
-// Singles to a fixed point; false on a contradiction.
+// Everything above to a fixed point; false on a contradiction.
 bool propagate(State& s) {
+  // Sets changed since naked singles, and since stacks, were last looked for.
+  Word due = 0;
+  Word stacksDue = 0;
   for (;;) {
-    bool progress = false;
-    if (!nakedSingles(s, progress)) return false;
-    if (progress) continue;
-    for (int digit = 0; digit < 9; ++digit) {
-      auto& cand = s.candidates[static_cast<std::size_t>(digit)];
-      auto& seen = s.checked[static_cast<std::size_t>(digit)];
-      if (cand == seen) continue;  // nothing new since its last search
-      const std::array<Word, 3> changed{cand[0] ^ seen[0], cand[1] ^ seen[1], cand[2] ^ seen[2]};
-      seen = cand;  // before the search: its own placements make the digit worth another look
-      if (!hiddenSingles(s, digit, changed, progress)) return false;
+    while (s.dirty != 0) {
+      due |= s.dirty;
+      const int index = std::countr_zero(s.dirty);
+      s.dirty &= s.dirty - 1;
+      if (!updateBand(s, index)) return false;
     }
-    if (progress) continue;
-    for (int digit = 0; digit < 9; ++digit) {
-      auto& cand = s.candidates[static_cast<std::size_t>(digit)];
-      auto& seen = s.locked[static_cast<std::size_t>(digit)];
-      if (cand == seen) continue;
-      lockedCandidates(s, digit, progress);
-      seen = cand;
-    }
-    if (!progress) return true;
+    if (!nakedSingles(s, due)) return false;
+    stacksDue |= due;
+    due = 0;
+    if (s.dirty != 0) continue;
+    if (!stacksAndColumns(s, stacksDue)) return false;
+    stacksDue = 0;
+    if (s.dirty == 0) return true;
   }
 }
 
-// A cell with the fewest candidates (two when there is one), or -1 when the board is full.
+// A cell with the fewest candidates, or -1 when the board is full. Among cells with two, the one
+// with the most unsolved peers: whichever digit it takes reaches the most open cells, so the guess
+// settles more of the board (on hard puzzles about a quarter fewer instructions than the first such
+// cell).
 int guessCell(const State& s) {
   int best = -1;
-  for (int want = 2; want <= 4 && best < 0; ++want) {
-    for (std::size_t band = 0; band < 3; ++band) {
-      if (s.unsolved[band] == 0) continue;
-      Word c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-      for (const auto& sets : s.candidates) {
-        const Word m = sets[band];
-        c4 |= c3 & m;
-        c3 |= c2 & m;
-        c2 |= c1 & m;
-        c1 |= m;
-      }
-      const Word exact = want == 2 ? (c2 & ~c3) : (want == 3 ? (c3 & ~c4) : s.unsolved[band]);
-      if (exact != 0) {
-        best = static_cast<int>(band) * 27 + std::countr_zero(exact);
-        break;
+  int bestCount = 10;
+  std::array<Word, 3> two{};
+  for (int b = 0; b < 3; ++b) {
+    const Word unsolved = s.unsolved[static_cast<std::size_t>(b)];
+    if (unsolved == 0) continue;
+    Word c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    for (int k = 9 * b; k < 9 * b + 9; ++k) {
+      const Word m = s.sets[static_cast<std::size_t>(k)];
+      c4 |= c3 & m;
+      c3 |= c2 & m;
+      c2 |= c1 & m;
+      c1 |= m;
+    }
+    two[static_cast<std::size_t>(b)] = unsolved & ~c3;
+    const Word three = unsolved & ~c4;
+    if (three != 0 && bestCount > 3) {
+      best = b * 27 + std::countr_zero(three);
+      bestCount = 3;
+    } else if (bestCount > 4) {
+      best = b * 27 + std::countr_zero(unsolved);
+      bestCount = 4;
+    }
+  }
+  int bestScore = -1;
+  for (std::size_t b = 0; b < 3; ++b) {
+    const std::size_t otherBand = b == 0 ? 1 : 0;
+    const std::size_t lastBand = b == 2 ? 1 : 2;
+    for (Word m = two[b]; m != 0; m &= m - 1) {
+      const auto p = static_cast<std::size_t>(std::countr_zero(m));
+      const Word column = kColumnMask << (p % 9);
+      const int score = std::popcount(kBandPeers[p] & s.unsolved[b]) +
+                        std::popcount(column & s.unsolved[otherBand]) +
+                        std::popcount(column & s.unsolved[lastBand]);
+      if (score > bestScore) {
+        bestScore = score;
+        best = static_cast<int>(b * 27 + p);
       }
     }
   }
@@ -245,32 +330,40 @@ int guessCell(const State& s) {
 
 class Counter {
  public:
-  void search(const State& s) {
+  // `s` is this level's own state: the last digit to try takes it over instead of a copy.
+  void search(State& s) {
     const int cell = guessCell(s);
     if (cell < 0) {
       if (m_count == 0) m_first = s;
       ++m_count;
       return;
     }
-    const auto band = static_cast<std::size_t>(cell / 27);
-    const Word bit = Word{1} << (cell % 27);
-    for (int digit = 0; digit < 9 && m_count < 2; ++digit) {
-      if ((s.candidates[static_cast<std::size_t>(digit)][band] & bit) == 0) continue;
+    const int b = cell / 27;
+    const int p = cell % 27;
+    Word digits = 0;
+    for (int d = 0; d < 9; ++d) {
+      digits |= ((s.sets[static_cast<std::size_t>(9 * b + d)] >> p) & 1) << d;
+    }
+    while (digits != 0 && m_count < 2) {
+      const int d = std::countr_zero(digits);
+      digits &= digits - 1;
+      if (digits == 0) {
+        if (place(s, d, b, p) && propagate(s)) search(s);
+        return;
+      }
       State next = s;
-      if (place(next, digit, cell) && propagate(next)) search(next);
+      if (place(next, d, b, p) && propagate(next)) search(next);
     }
   }
   int count() const { return m_count; }
   Cells first() const {
     Cells cells{};
-    for (std::size_t d = 0; d < 9; ++d) {
-      for (std::size_t band = 0; band < 3; ++band) {
-        Word m = m_first.placed[d][band];
-        while (m != 0) {
-          cells[band * 27 + static_cast<std::size_t>(std::countr_zero(m))] =
-              static_cast<std::uint8_t>(d + 1);
-          m &= m - 1;
-        }
+    for (int k = 0; k < 27; ++k) {
+      Word m = m_first.sets[static_cast<std::size_t>(k)];
+      while (m != 0) {
+        cells[static_cast<std::size_t>(k / 9 * 27 + std::countr_zero(m))] =
+            static_cast<std::uint8_t>(k % 9 + 1);
+        m &= m - 1;
       }
     }
     return cells;
@@ -285,14 +378,34 @@ class Counter {
 
 SolveResult solveCells(const Cells& cells) {
   State s{};
-  constexpr Word kBand = (Word{1} << 27) - 1;
-  for (auto& sets : s.candidates) sets = {kBand, kBand, kBand};
-  s.unsolved = {kBand, kBand, kBand};
+  s.sets.fill(kBand);
+  s.dirty = (Word{1} << 27) - 1;
   SolveResult result;
-  for (int c = 0; c < 81; ++c) {
-    const int d = cells[static_cast<std::size_t>(c)];
-    if (d == 0) continue;
-    if (d > 9 || !place(s, d - 1, c)) return result;
+  // The givens all at once: each clears its peers in its own digit's set, then every given cell
+  // leaves the other digits' sets. A given that lost its own cell clashes with another.
+  std::array<std::array<Word, 3>, 9> givens{};
+  std::array<Word, 3> given{};
+  for (std::size_t b = 0; b < 3; ++b) {
+    for (std::size_t p = 0; p < 27; ++p) {
+      const int d = cells[27 * b + p];
+      if (d == 0) continue;
+      if (d > 9) return result;
+      const auto digit = static_cast<std::size_t>(d - 1);
+      givens[digit][b] |= Word{1} << p;
+      given[b] |= Word{1} << p;
+      const Word column = kColumnMask << (p % 9);
+      for (std::size_t ob = 0; ob < 3; ++ob) {
+        s.sets[9 * ob + digit] &= ob == b ? ~kBandPeers[p] : ~column;
+      }
+    }
+  }
+  for (std::size_t b = 0; b < 3; ++b) {
+    for (std::size_t d = 0; d < 9; ++d) {
+      Word& set = s.sets[9 * b + d];
+      if ((set & givens[d][b]) != givens[d][b]) return result;
+      set &= ~(given[b] & ~givens[d][b]);
+    }
+    s.unsolved[b] = kBand & ~given[b];
   }
   if (!propagate(s)) return result;
   Counter counter;

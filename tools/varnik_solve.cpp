@@ -5,6 +5,7 @@
 // Puzzles come from the arguments or, without any, one per line from stdin: 81 characters, '1'-'9'
 // a digit, '0' or '.' empty; blank lines are skipped. A malformed puzzle stops the run with exit
 // status 2 after the answers for the puzzles before it.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ void answer(Mode mode, const varnik::Cells& cells, std::string& out) {
   const varnik::SolveResult solved = varnik::solveCells(cells);
   switch (mode) {
     case Mode::Count:
-      out += std::to_string(static_cast<int>(solved.count));
+      out += static_cast<char>('0' + static_cast<int>(solved.count));
       out += '\n';
       return;
     case Mode::Solve:
@@ -140,15 +141,29 @@ int main(int argc, char** argv) {
       if (!handle(puzzles[i], static_cast<long long>(i + 1))) return 2;
     }
   } else {
-    std::ios::sync_with_stdio(false);
-    std::string line;
+    // Whole blocks of stdin split by hand: a solve takes microseconds, so per-line stream
+    // overhead would show.
+    std::string pending;
+    std::vector<char> block(1 << 16);
     long long number = 0;
-    while (std::getline(std::cin, line)) {
+    const auto handleLine = [&](std::string_view line) {
       ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.find_first_not_of(" \t") == std::string::npos) continue;
-      if (!handle(line, number)) return 2;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
+      return handle(line, number);
+    };
+    for (;;) {
+      const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
+      if (got == 0) break;
+      pending.append(block.data(), got);
+      std::string_view rest = pending;
+      for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+        if (!handleLine(rest.substr(0, end))) return 2;
+        rest.remove_prefix(end + 1);
+      }
+      pending.erase(0, pending.size() - rest.size());
     }
+    if (!pending.empty() && !handleLine(pending)) return 2;
   }
   std::cout << out << std::flush;
   return std::cout ? 0 : 1;

@@ -79,6 +79,13 @@ class VarnikSolveTest(unittest.TestCase):
         self.assertEqual(by_stdin.stdout, by_args.stdout)
         self.assertEqual(by_args.stdout.split(), ["aic", "beyond"])
 
+    def test_stdin_line_ends_and_input_longer_than_one_read(self):
+        puzzles = [CHAINS, BEYOND] * 500  # about 82 KB
+        for stdin in ("\r\n".join(puzzles) + "\r\n", "\n".join(puzzles)):
+            out = run(SOLVE, "--count", stdin=stdin)
+            self.assertEqual(out.returncode, 0, out.stderr)
+            self.assertEqual(out.stdout.splitlines(), ["1"] * len(puzzles))
+
     def test_malformed_line_stops_with_status_2_after_the_good_ones(self):
         cases = [
             (f"{CHAINS}\n\n{BEYOND}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
