@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/logic.h"
+#include "core/logic_text.h"
 #include "core/rules.h"
 #include "core/solver.h"
 
@@ -18,10 +19,6 @@ namespace {
 // Every step removes at least one of the 729 candidates, so a solve takes no more steps than
 // that; the bound only guards against a step that changes nothing.
 constexpr int kMaxSteps = 81 * 9;
-
-std::string cellName(int k) {
-  return "第" + std::to_string(rowOfFlat(k)) + "行第" + std::to_string(columnOfFlat(k)) + "列";
-}
 
 Hint pointAt(HintKind kind, int k, int digit, std::string text) {
   return {kind, k, digit, {}, std::move(text)};
@@ -34,7 +31,7 @@ Hint say(HintKind kind, std::string_view text) {
 
 Hint wrongDigit(int k, int digit) {
   return pointAt(HintKind::WrongDigit, k, digit,
-                 cellName(k) + "的" + std::to_string(digit) + "填错了");
+                 cellName(k - 1) + "的" + std::to_string(digit) + "填错了");
 }
 
 // A generated game's digit is wrong when it differs from the solution: its puzzle has exactly
@@ -88,7 +85,7 @@ Hint exhausted(const LogicBoard& logic, const Cells& solution) {
   const int k = best + 1;
   const int digit = solution[static_cast<std::size_t>(best)];
   Hint hint = pointAt(HintKind::Exhausted, k, digit,
-                      "推理已穷尽：" + cellName(k) + "应填" + std::to_string(digit));
+                      "推理已穷尽：" + cellName(best) + "应填" + std::to_string(digit));
   hint.framed.set(static_cast<std::size_t>(best));
   return hint;
 }
