@@ -19,7 +19,7 @@ const char* subsetName(int size) {
   return size == 2 ? "数对" : (size == 3 ? "三数组" : "四数组");
 }
 
-// Units in the order a player looks: rows, columns, boxes.
+// The cells of a unit at the given positions (bits 0-8).
 std::vector<int> cellsOfPositions(int unit, std::uint16_t positions) {
   std::vector<int> cells;
   for (int i = 0; i < 9; ++i) {
@@ -41,6 +41,7 @@ std::vector<int> digitsOf(std::uint16_t digits) {
 }  // namespace
 
 std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
+  // Units in the order a player looks: rows, columns, boxes.
   for (int unit = 0; unit < 27; ++unit) {
     const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
     std::uint16_t eligible = 0;  // positions of empty cells with 2..size candidates
