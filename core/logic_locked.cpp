@@ -19,11 +19,18 @@ int sharedUnit(const std::vector<int>& cells, int unitKind) {
   return first;
 }
 
-std::optional<Step> lockIn(const LogicBoard& board, int unit, int digit, int target) {
+// The cells of a unit where a digit is still open.
+std::vector<int> placesOf(const LogicBoard& board, int unit, int digit) {
   std::vector<int> places;
   for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
     if (board.candidates(c) & bitOf(digit)) places.push_back(c);
   }
+  return places;
+}
+
+// `places` are the digit's places in `unit`, all inside `target`.
+std::optional<Step> lockIn(const LogicBoard& board, int unit, int digit,
+                           const std::vector<int>& places, int target) {
   Step step;
   for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(target)]) {
     if (kUnits.unitsOf[c][0] != unit && kUnits.unitsOf[c][1] != unit &&
@@ -48,29 +55,23 @@ std::optional<Step> lockedCandidates(const LogicBoard& board) {
   // Pointing: from boxes to lines.
   for (int box = 18; box < 27; ++box) {
     for (int d = 1; d <= 9; ++d) {
-      std::vector<int> places;
-      for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(box)]) {
-        if (board.candidates(c) & bitOf(d)) places.push_back(c);
-      }
+      const std::vector<int> places = placesOf(board, box, d);
       if (places.size() < 2) continue;
       for (int kind = 0; kind < 2; ++kind) {
         const int line = sharedUnit(places, kind);
         if (line < 0) continue;
-        if (std::optional<Step> step = lockIn(board, box, d, line)) return step;
+        if (std::optional<Step> step = lockIn(board, box, d, places, line)) return step;
       }
     }
   }
   // Claiming: from lines to boxes.
   for (int line = 0; line < 18; ++line) {
     for (int d = 1; d <= 9; ++d) {
-      std::vector<int> places;
-      for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(line)]) {
-        if (board.candidates(c) & bitOf(d)) places.push_back(c);
-      }
+      const std::vector<int> places = placesOf(board, line, d);
       if (places.size() < 2) continue;
       const int box = sharedUnit(places, 2);
       if (box < 0) continue;
-      if (std::optional<Step> step = lockIn(board, line, d, box)) return step;
+      if (std::optional<Step> step = lockIn(board, line, d, places, box)) return step;
     }
   }
   return std::nullopt;
