@@ -55,19 +55,22 @@ std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
     std::optional<Step> found;
     forEachSubset(eligible, size, 0, [&](std::uint16_t positions) {
       std::uint16_t digits = 0;
-      for (const int c : cellsOfPositions(unit, positions)) digits |= board.candidates(c);
+      for (int i = 0; i < 9; ++i) {
+        if (positions & (1U << i)) digits |= board.candidates(cells[static_cast<std::size_t>(i)]);
+      }
       if (std::popcount(digits) != size) return false;
+      const std::vector<int> subsetDigits = digitsOf(digits);
       Step step;
       for (int i = 0; i < 9; ++i) {
         if (positions & (1U << i)) continue;
-        for (const int d : digitsOf(digits))
+        for (const int d : subsetDigits)
           eliminate(board, step, cells[static_cast<std::size_t>(i)], d);
       }
       if (step.eliminations.empty()) return false;
       step.technique = nakedTechnique(size);
       step.mainCell = step.eliminations.front().cell;
       step.cells = cellsOfPositions(unit, positions);
-      step.digits = digitsOf(digits);
+      step.digits = subsetDigits;
       step.explanation = std::string("显性") + subsetName(size) + "：" + unitName(unit) + "的" +
                          cellsText(step.cells) + "只能填" + digitsText(digits) + "，" +
                          unitName(unit) + "的其余格不能填这些数";
