@@ -50,10 +50,6 @@ QByteArray shellImage(ShellImage image, int scale) {
   return file.readAll();
 }
 
-}  // namespace varnik
-
-namespace varnik {
-
 QIcon appWindowIcon() {
   ensureResources();
   QIcon icon;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "net/sha256.h"
+
 namespace varnik {
 namespace {
 
@@ -36,16 +38,6 @@ std::optional<std::vector<unsigned char>> fromHex(std::string_view hex, std::siz
         std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
     if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
     out[i] = static_cast<unsigned char>(value);
-  }
-  return out;
-}
-
-std::string toHex(const unsigned char* data, std::size_t size) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (std::size_t i = 0; i < size; ++i) {
-    out += kHex[data[i] >> 4];
-    out += kHex[data[i] & 15];
   }
   return out;
 }
@@ -108,7 +100,7 @@ std::optional<std::string> writeNewSigningKey(const std::string& pemPath, std::s
     error = "cannot write " + pemPath;
     return std::nullopt;
   }
-  return toHex(raw.data(), rawSize);
+  return lowerHexOf(raw.data(), rawSize);
 }
 
 std::optional<std::string> signWithKeyFile(const std::string& pemPath, std::string_view message,
@@ -133,7 +125,7 @@ std::optional<std::string> signWithKeyFile(const std::string& pemPath, std::stri
     error = "signing failed";
     return std::nullopt;
   }
-  return toHex(sig.data(), sigSize);
+  return lowerHexOf(sig.data(), sigSize);
 }
 
 bool isDottedVersion(std::string_view version) {

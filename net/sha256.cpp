@@ -18,13 +18,7 @@ namespace {
 std::string finish(SHA256_CTX& ctx) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
   SHA256_Final(digest.data(), &ctx);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : digest) {
-    hex.push_back(kHex[byte >> 4]);
-    hex.push_back(kHex[byte & 0xF]);
-  }
-  return hex;
+  return lowerHexOf(digest.data(), digest.size());
 }
 
 int lowerHex(char c) {
@@ -35,6 +29,17 @@ int lowerHex(char c) {
 }
 
 }  // namespace
+
+std::string lowerHexOf(const unsigned char* data, std::size_t size) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * size);
+  for (std::size_t i = 0; i < size; ++i) {
+    hex.push_back(kHex[data[i] >> 4]);
+    hex.push_back(kHex[data[i] & 0xF]);
+  }
+  return hex;
+}
 
 std::string sha256Hex(std::string_view data) {
   SHA256_CTX ctx;

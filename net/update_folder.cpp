@@ -14,19 +14,8 @@
 #include <utility>
 
 namespace varnik {
-namespace {
 
 namespace fs = std::filesystem;
-
-bool writeFileSynced(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                  ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
-
-}  // namespace
 
 std::optional<UpdateLock> UpdateLock::tryAcquire(const fs::path& programFolder) {
   const int fd = ::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -120,6 +109,14 @@ std::string markerVersion(const std::string& markerText) {
     if (line.starts_with("version ")) return line.substr(8);
   }
   return {};
+}
+
+bool writeFileSynced(const fs::path& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                  ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 bool syncPath(const fs::path& path) {

@@ -57,6 +57,10 @@ std::optional<std::string> readReleaseMarker(const std::filesystem::path& progra
 std::string releaseMarkerText(const std::string& version, const std::string& sha256);
 std::string markerVersion(const std::string& markerText);
 
+// Creates a new file (never over an existing one or through a symbolic link) holding text,
+// flushed to disk before it is closed; false on failure.
+bool writeFileSynced(const std::filesystem::path& path, const std::string& text);
+
 // fsync of a file or folder by path; false on failure.
 bool syncPath(const std::filesystem::path& path);
 

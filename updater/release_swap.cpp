@@ -1,7 +1,6 @@
 // release_swap.cpp: the journalled swap of the program's files.
 #include "updater/release_swap.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,12 +83,7 @@ std::optional<Journal> readJournal(const fs::path& folder) {
 std::string writeJournal(const fs::path& folder, const Journal& journal) {
   const fs::path temp = folder / (std::string(kSwapJournalName) + ".new");
   ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return systemError("cannot create", temp);
-  const std::string text = journalText(journal);
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written) return systemError("cannot write", temp);
+  if (!writeFileSynced(temp, journalText(journal))) return systemError("cannot write", temp);
   if (::rename(temp.c_str(), (folder / kSwapJournalName).c_str()) != 0) {
     return systemError("cannot rename", temp);
   }

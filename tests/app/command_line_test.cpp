@@ -11,7 +11,7 @@ TEST(CommandLine, VersionHelpAndRefusals) {
     std::vector<std::string> args;
     bool run;
     int status;
-    std::string out;  // expected stdout, or a part of it for help ("*" prefix)
+    std::string out;  // expected stdout
     std::string err;  // expected stderr
   };
   const std::string help = helpText();

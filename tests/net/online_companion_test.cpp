@@ -79,14 +79,16 @@ class OnlineCompanionTest : public ::testing::Test {
 };
 
 TEST_F(OnlineCompanionTest, EndsWithTheGameAndCleansUp) {
-  // The shell stands in for the game: it starts the companion, which writes its pid, and ends.
+  // The shell stands in for the game: it starts the companion, writes its pid, and is killed
+  // once the download is under way.
   int output = -1;
-  const pid_t game = spawnShell(updateCommand() + " & echo $! ; sleep 1; kill -KILL $$", output);
+  const pid_t game = spawnShell(updateCommand() + " & echo $! ; wait", output);
   char text[32] = {};
   ASSERT_GT(::read(output, text, sizeof text - 1), 0);
   const pid_t companion = std::stoi(text);
   ASSERT_TRUE(m_silent.waitForConnection(10000));  // staging folder made, download under way
   EXPECT_TRUE(hasStagingFolder(m_temp->path()));
+  ::kill(game, SIGKILL);
   ::waitpid(game, nullptr, 0);
   EXPECT_TRUE(within(5000ms, [&] { return !alive(companion); })) << "outlived the game";
   EXPECT_FALSE(hasStagingFolder(m_temp->path()));
