@@ -21,9 +21,8 @@ Game::Game(Screen& screen, const TickClock& clock) : m_screen(screen), m_random(
 
 bool Game::isWrong(int row, int column) const {
   if (m_ownPuzzle) return hasConflict(m_board, row, column);
-  // Deals have one solution, so a digit that differs from it cannot stand; the check of the
-  // whole board only keeps a full valid board from ever showing red.
-  return varnik::isWrong(m_board, m_solution, row, column) && !isSolved();
+  // Deals have one solution, so a digit that differs from it cannot stand.
+  return varnik::isWrong(m_board, m_solution, row, column);
 }
 
 bool Game::isSolved() const {

@@ -26,6 +26,13 @@ Grid boardOf(const std::string& givens, const std::string& entries = std::string
   return board;
 }
 
+// The digits of 81 cells as a grid (no givens laid out yet).
+Grid gridOfCells(const Cells& cells) {
+  Grid grid;
+  for (int k = 1; k <= 81; ++k) grid.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
+  return grid;
+}
+
 std::string with(std::string signature, std::initializer_list<std::pair<int, char>> changes) {
   for (const auto& [k, digit] : changes) signature[static_cast<std::size_t>(k - 1)] = digit;
   return signature;
@@ -151,12 +158,8 @@ TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
   ASSERT_EQ(placement->placements.size(), 1U);
   const CellDigit placed = placement->placements[0];
 
-  Grid board;
-  Grid solution;
-  for (int k = 1; k <= 81; ++k) {
-    board.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
-    solution.cell(k).value = solved.solution[static_cast<std::size_t>(k - 1)];
-  }
+  Grid board = gridOfCells(cells);
+  const Grid solution = gridOfCells(solved.solution);
   layOutCells(board);
   std::bitset<81> framed;
   for (const Step* step : {&*elimination, &*placement}) {
@@ -181,12 +184,8 @@ TEST(HintTest, ExhaustedTechniquesNameACellFromTheSolution) {
   const SolveResult solved = solveCells(puzzle);
   ASSERT_EQ(solved.count, SolutionCount::One);
   ASSERT_EQ(solveLogically(puzzle).outcome, LogicOutcome::Beyond);
-  Grid board;
-  Grid solution;
-  for (int k = 1; k <= 81; ++k) {
-    board.cell(k).value = puzzle[static_cast<std::size_t>(k - 1)];
-    solution.cell(k).value = solved.solution[static_cast<std::size_t>(k - 1)];
-  }
+  Grid board = gridOfCells(puzzle);
+  const Grid solution = gridOfCells(solved.solution);
   layOutCells(board);
   for (const bool own : {false, true}) {
     const Hint hint = computeHint(board, solution, own);
