@@ -7,14 +7,68 @@
 
 namespace varnik {
 
+namespace {
+
+struct TechniqueInfo {
+  std::string_view id;
+  double weight;
+};
+
+constexpr std::array<TechniqueInfo, kTechniqueCount> kTechniques{{
+    {"hidden-single", 1.5},
+    {"naked-single", 2.3},
+    {"locked-candidates", 2.6},
+    {"naked-pair", 3.0},
+    {"x-wing", 3.2},
+    {"hidden-pair", 3.4},
+    {"naked-triple", 3.6},
+    {"swordfish", 3.8},
+    {"hidden-triple", 4.0},
+    {"skyscraper", 4.2},
+    {"two-string-kite", 4.2},
+    {"turbot-fish", 4.3},
+    {"empty-rectangle", 4.3},
+    {"xy-wing", 4.4},
+    {"xyz-wing", 4.5},
+    {"w-wing", 4.6},
+    {"unique-rectangle-1", 4.6},
+    {"unique-rectangle-2", 4.7},
+    {"unique-rectangle-4", 4.7},
+    {"hidden-rectangle", 4.8},
+    {"naked-quad", 5.0},
+    {"jellyfish", 5.2},
+    {"hidden-quad", 5.4},
+    {"finned-x-wing", 5.5},
+    {"sashimi-x-wing", 5.5},
+    {"finned-swordfish", 5.6},
+    {"sashimi-swordfish", 5.6},
+    {"finned-jellyfish", 5.7},
+    {"sashimi-jellyfish", 5.7},
+    {"bug-plus-one", 5.8},
+    {"x-chain", 6.2},
+    {"xy-chain", 6.4},
+    {"continuous-nice-loop", 6.5},
+    {"discontinuous-nice-loop", 6.5},
+    {"aic", 6.6},
+    {"grouped-aic", 6.8},
+    {"als-xz", 6.9},
+    {"als-xy-wing", 7.0},
+    {"digit-forcing-chain", 7.2},
+    {"nishio", 7.5},
+    {"cell-forcing-chain", 7.8},
+    {"unit-forcing-chain", 8.2},
+    {"dynamic-forcing-chain", 9.0},
+    {"nested-forcing-chain", 9.5},
+}};
+
+}  // namespace
+
 std::string_view techniqueId(Technique technique) {
-  static constexpr std::array<std::string_view, 17> kIds{
-      "naked-single", "hidden-single", "locked-candidates", "naked-pair",
-      "hidden-pair",  "naked-triple",  "hidden-triple",     "naked-quad",
-      "hidden-quad",  "x-wing",        "swordfish",         "jellyfish",
-      "xy-wing",      "xyz-wing",      "x-chain",           "xy-chain",
-      "aic"};
-  return kIds[static_cast<std::size_t>(technique)];
+  return kTechniques[static_cast<std::size_t>(technique)].id;
+}
+
+double techniqueWeight(Technique technique) {
+  return kTechniques[static_cast<std::size_t>(technique)].weight;
 }
 
 LogicBoard LogicBoard::fromCells(const Cells& cells) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,29 +18,62 @@
 
 namespace varnik {
 
-// In order of difficulty; a rating is the hardest one a solve needs.
+// In order of difficulty, easiest first: findStep tries them in this order and a rating is the
+// hardest one a solve needs. Each has an id (techniqueId) and a weight (techniqueWeight) on the
+// scale players use: singles about 1-2, locked candidates, subsets and simple fish 2.5-4.5,
+// wings, uniqueness and chains 4-7, forcing chains 7-9, dynamic and nested ones 9 and up.
 enum class Technique : std::uint8_t {
-  NakedSingle,
   HiddenSingle,
+  NakedSingle,
   LockedCandidates,
   NakedPair,
+  XWing,
   HiddenPair,
   NakedTriple,
-  HiddenTriple,
-  NakedQuad,
-  HiddenQuad,
-  XWing,
   Swordfish,
-  Jellyfish,
+  HiddenTriple,
+  Skyscraper,
+  TwoStringKite,
+  TurbotFish,
+  EmptyRectangle,
   XYWing,
   XYZWing,
+  WWing,
+  UniqueRectangle1,
+  UniqueRectangle2,
+  UniqueRectangle4,
+  HiddenRectangle,
+  NakedQuad,
+  Jellyfish,
+  HiddenQuad,
+  FinnedXWing,
+  SashimiXWing,
+  FinnedSwordfish,
+  SashimiSwordfish,
+  FinnedJellyfish,
+  SashimiJellyfish,
+  BugPlusOne,
   XChain,
   XYChain,
+  ContinuousNiceLoop,
+  DiscontinuousNiceLoop,
   Aic,
+  GroupedAic,
+  AlsXZ,
+  AlsXYWing,
+  DigitForcingChain,
+  Nishio,
+  CellForcingChain,
+  UnitForcingChain,
+  DynamicForcingChain,
+  NestedForcingChain,
 };
+inline constexpr std::size_t kTechniqueCount = 44;
 
-// "naked-single", "hidden-single", "locked-candidates", ..., "xy-chain", "aic".
+// "hidden-single", "naked-single", "locked-candidates", ..., "nested-forcing-chain".
 std::string_view techniqueId(Technique technique);
+// The technique's difficulty weight, e.g. 1.5 for a hidden single; never falls along the order.
+double techniqueWeight(Technique technique);
 
 struct CellDigit {
   int cell = 0;   // 0-80, row-major
@@ -50,11 +84,17 @@ struct CellDigit {
 struct Step {
   Technique technique = Technique::NakedSingle;
   int mainCell = 0;                     // 0-80: the cell a hint selects
-  std::vector<int> cells;               // 0-80: every cell the step rests on
+  std::vector<int> cells;               // 0-80: every cell the step rests on (for a hidden single,
+                                        // the cells whose digit rules the unit's other cells out)
   std::vector<int> digits;              // the digits it rests on
   std::vector<CellDigit> placements;    // digits it places
   std::vector<CellDigit> eliminations;  // candidates it removes
-  std::string explanation;  // UTF-8, e.g. "唯一候选数：第3行第5列只剩7可填"
+  std::string
+      explanation;  // UTF-8, at most three short lines, e.g. "唯一候选数：第3行第5列只剩7可填"
+  std::string nudge;   // where to look, revealing no digit or cell's answer: "看第3宫的数字7"
+  std::string detail;  // the whole chain or branch list of a long step; empty when the
+                       // explanation already says everything
+  int nesting = 0;     // forcing chains: how deeply their branches nest (0 = not nested)
 };
 
 class LogicBoard {
