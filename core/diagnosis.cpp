@@ -91,7 +91,7 @@ class RemovalSearch {
   // Givens of which at least one must go. On the last level, where each is tried at once,
   // proving a core by dropping givens would cost as much as trying them all.
   std::vector<int> mustLoseOne(const Cells& cells, bool lastLevel) {
-    if (std::optional<Refutation> refutation = diagnosis::refuteBySingles(cells)) {
+    if (std::optional<Refutation> refutation = diagnosis::refuteBySingles(cells, false)) {
       return refutation->basis;
     }
     std::vector<int> core = givens(cells);
@@ -156,8 +156,7 @@ class RemovalSearch {
 
 // A fact that shows the board has no solution: straight from the digits, or after a few singles.
 Reason reasonFor(const Cells& cells) {
-  if (std::optional<Reason> direct = diagnosis::contradictionOf(cells)) return *direct;
-  std::optional<Refutation> refutation = diagnosis::refuteBySingles(cells);
+  std::optional<Refutation> refutation = diagnosis::refuteBySingles(cells, true);
   if (refutation && refutation->reason.forced.size() <= kMaxForced) return refutation->reason;
   return {};
 }

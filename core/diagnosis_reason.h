@@ -23,8 +23,10 @@ struct Refutation {
 };
 
 // Fills in naked and hidden singles one at a time until the board shows a contradiction. Only
-// the singles the contradiction needs are kept in reason.forced. Nothing when the singles run
-// out first or the board has a clash.
-std::optional<Refutation> refuteBySingles(const Cells& cells);
+// the singles the contradiction needs are kept in reason.forced. With `shortest`, the singles
+// and the contradiction needing the fewest singles go first (slower: every one on the board is
+// weighed at each step), so the reason is short. Nothing when the singles run out first or the
+// board has a clash.
+std::optional<Refutation> refuteBySingles(const Cells& cells, bool shortest);
 
 }  // namespace varnik::diagnosis

@@ -183,6 +183,12 @@ TEST(DiagnosisTest, NoSolutionNamesGivensWhoseRemovalLeavesASolution) {
        {73},
        "此题无解：第9行第2列的6与其余数字不能同时成立。有它在，第9行第6列只能填3，第9行第4列只能填"
        "4，于是第9行第5列无数可填；去掉它，此题有唯一解，此格应为9"},
+      {"a digit without a place after two hidden singles",
+       ".8......1.....2.3...4..5..........6....17.....2.....5.....8.4.72.......359.......",
+       {1},
+       "此题无解：第1行第2列的8与其余数字不能同时成立。有它在，第1宫的2只能填在第1行第3列，第9列的5"
+       "只能填在"
+       "第2行第9列，于是第1宫的5无处可填；去掉它，此题有唯一解，此格应为5"},
       {"two givens to remove", twoDead, {}, ""},
   };
   for (const Case& c : cases) {
