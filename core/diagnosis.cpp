@@ -23,8 +23,9 @@ using diagnosis::Refutation;
 
 // Counting solves one diagnosis may spend; a hard board takes up to about 100 microseconds each.
 constexpr int kMaxSolves = 2000;
-// More removed givens than this is no longer a mistake a player made while typing.
-constexpr int kMaxRemoved = 3;
+// More removed givens than this is no longer a few slips made while typing; past it, only the
+// reason is given.
+constexpr int kMaxRemoved = 5;
 // A reason that needs more singles than this is not one to check at a glance.
 constexpr std::size_t kMaxForced = 4;
 
@@ -181,8 +182,8 @@ NoSolutionDiagnosis diagnoseNoSolution(const Cells& cells, const std::vector<int
     result.culprits = removal->cells;
     result.without = removal->left.count;
     result.solution = removal->left.solution;
-    result.reason = reasonFor(cells);
   }
+  result.reason = reasonFor(cells);
   result.text = diagnosis::noSolutionText(cells, result);
   return result;
 }
@@ -207,15 +208,25 @@ std::optional<ManySolutionsDiagnosis> diagnoseManySolutions(const Cells& cells) 
     }
   }
   if (differs < 0) return std::nullopt;  // cannot happen: the count said two
-  // Its partner: a cell of a shared unit that differs too (each unit holds the same digits in
-  // both solutions, so one exists), best one whose two digits are swapped.
+  // Two cells of one unit that differ (each unit holds the same digits in both solutions, so
+  // the first differing cell has such a partner), best two whose digits are swapped: the pattern
+  // a player can see at once.
   int partner = -1;
   for (const std::uint8_t p : kUnits.peers[at(differs)]) {
-    if (result.first[p] == result.second[p]) continue;
-    const bool swapped = result.first[p] == result.second[at(differs)] &&
-                         result.second[p] == result.first[at(differs)];
-    if (partner < 0 || swapped) partner = p;
-    if (swapped) break;
+    if (result.first[p] != result.second[p]) {
+      partner = p;
+      break;
+    }
+  }
+  for (int a = 0; a < 81; ++a) {
+    for (const std::uint8_t b : kUnits.peers[at(a)]) {
+      if (b > a && result.first[at(a)] != result.second[at(a)] &&
+          result.first[at(a)] == result.second[b] && result.first[b] == result.second[at(a)]) {
+        result.cells = {a, b};
+        result.text = diagnosis::manySolutionsText(result);
+        return result;
+      }
+    }
   }
   result.cells = {differs, partner};
   result.text = diagnosis::manySolutionsText(result);

@@ -43,8 +43,9 @@ struct Reason {
 
 struct NoSolutionDiagnosis {
   // The givens to blame, in row-major order: the two clashing cells, or the fewest givens whose
-  // removal leaves a puzzle with a solution. Empty when the search gave up (a board that needs
-  // more than three removed).
+  // removal leaves a puzzle with a solution (at most five; among equals, those leaving one
+  // solution, then the newest). Empty when the search gave up: more would have to go, or the
+  // counting grew too long for a hint; the reason may still be there.
   std::vector<int> culprits;
   // What removing the culprits leaves: One or Many; None for a clash or when the search gave up.
   SolutionCount without = SolutionCount::None;

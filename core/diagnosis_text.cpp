@@ -90,7 +90,10 @@ std::string reasonClause(const Reason& reason) {
 
 std::string noSolutionText(const Cells& cells, const NoSolutionDiagnosis& diagnosis) {
   const std::string head = "此题无解";
-  if (diagnosis.culprits.empty()) return head;
+  if (diagnosis.culprits.empty()) {
+    if (diagnosis.reason.kind == ReasonKind::None) return head;
+    return head + "：" + reasonClause(diagnosis.reason);
+  }
   if (diagnosis.reason.kind == ReasonKind::Clash) {
     return head + "：" + cellList(diagnosis.culprits) + "的" + number(diagnosis.reason.digit) +
            "同在" + unitName(diagnosis.reason.unit);

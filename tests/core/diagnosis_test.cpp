@@ -157,39 +157,51 @@ TEST(DiagnosisTest, NoSolutionNamesGivensWhoseRemovalLeavesASolution) {
   struct Case {
     const char* name;
     std::string puzzle;
+    std::size_t count;          // culprits named
     std::vector<int> culprits;  // empty: checked only by the rules below
     std::string text;           // empty: checked only by the rules below
   } cases[] = {
       {"two 3s in row 1",
        with(kEmpty, {{0, '3'}, {4, '3'}, {40, '5'}}),
+       2,
        {0, 4},
        "此题无解：第1行第1、5列的3同在第1行"},
       {"two 3s in column 2",
        with(kEmpty, {{1, '3'}, {73, '3'}}),
+       2,
        {1, 73},
        "此题无解：第1、9行第2列的3同在第2列"},
       // Sampled from a public set of unique puzzles with one clue added.
       {"no short reason",
        "................12..3.45.7......43...16......72..........27......56..4...8.......",
+       1,
        {25},
        "此题无解：第3行第8列的7与其余数字不能同时成立。去掉它，此题有唯一解，此格应为9"},
       {"a digit without a place at once",
        ".............3..12..3..4........34.5.1.......6...7.......1...6...5...3...2.85....",
+       1,
        {13},
        "此题无解：第2行第5列的3与其余数字不能同时成立。有它在，第8宫的3无处可填；去掉它，此题有唯一"
        "解，此格应为8"},
       {"a cell without a candidate after two singles",
        "................12..3..4........54.6.7.......18...........9.3.....17....265...8..",
+       1,
        {73},
        "此题无解：第9行第2列的6与其余数字不能同时成立。有它在，第9行第6列只能填3，第9行第4列只能填"
        "4，于是第9行第5列无数可填；去掉它，此题有唯一解，此格应为9"},
       {"a digit without a place after two hidden singles",
        ".8......1.....2.3...4..5..........6....17.....2.....5.....8.4.72.......359.......",
+       1,
        {1},
        "此题无解：第1行第2列的8与其余数字不能同时成立。有它在，第1宫的2只能填在第1行第3列，第9列的5"
-       "只能填在"
-       "第2行第9列，于是第1宫的5无处可填；去掉它，此题有唯一解，此格应为5"},
-      {"two givens to remove", twoDead, {}, ""},
+       "只能填在第2行第9列，于是第1宫的5无处可填；去掉它，此题有唯一解，此格应为5"},
+      {"two givens to remove", twoDead, 2, {}, ""},
+      // Random digits that clash nowhere: more than five would have to go.
+      {"too many to remove: the reason alone",
+       "3...8....6...21.95947.....6.31...96.7.915..2..5.3.74.8.13...28.8.64.93..472.1.5..",
+       0,
+       {},
+       "此题无解：第5行第7列无数可填"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,10 +214,10 @@ TEST(DiagnosisTest, NoSolutionNamesGivensWhoseRemovalLeavesASolution) {
     if (!c.text.empty()) {
       EXPECT_EQ(d.text, c.text);
     }
-    ASSERT_FALSE(d.culprits.empty());
+    ASSERT_EQ(d.culprits.size(), c.count);
     expectReasonHolds(cells, d.reason);
+    if (d.culprits.empty()) continue;
     if (d.reason.kind == ReasonKind::Clash) {
-      EXPECT_EQ(d.culprits.size(), 2U);
       EXPECT_TRUE(d.reason.cell == d.culprits[0] || d.reason.cell == d.culprits[1]);
       continue;
     }
