@@ -162,6 +162,23 @@ Reason reasonFor(const Cells& cells) {
   return {};
 }
 
+// Two cells of one unit where the solutions differ, best two whose digits they swap: the pattern
+// a player sees at once. Each unit holds the same digits in both, so `differs` has a partner.
+std::array<int, 2> differingPair(const Cells& first, const Cells& second, int differs) {
+  for (int a = 0; a < 81; ++a) {
+    for (const std::uint8_t b : kUnits.peers[at(a)]) {
+      if (b > a && first[at(a)] != second[at(a)] && first[at(a)] == second[b] &&
+          first[b] == second[at(a)]) {
+        return {a, b};
+      }
+    }
+  }
+  for (const std::uint8_t p : kUnits.peers[at(differs)]) {
+    if (first[p] != second[p]) return {differs, p};
+  }
+  return {differs, differs};  // cannot happen
+}
+
 }  // namespace
 
 NoSolutionDiagnosis diagnoseNoSolution(const Cells& cells, const std::vector<int>& newestFirst) {
@@ -208,27 +225,7 @@ std::optional<ManySolutionsDiagnosis> diagnoseManySolutions(const Cells& cells) 
     }
   }
   if (differs < 0) return std::nullopt;  // cannot happen: the count said two
-  // Two cells of one unit that differ (each unit holds the same digits in both solutions, so
-  // the first differing cell has such a partner), best two whose digits are swapped: the pattern
-  // a player can see at once.
-  int partner = -1;
-  for (const std::uint8_t p : kUnits.peers[at(differs)]) {
-    if (result.first[p] != result.second[p]) {
-      partner = p;
-      break;
-    }
-  }
-  for (int a = 0; a < 81; ++a) {
-    for (const std::uint8_t b : kUnits.peers[at(a)]) {
-      if (b > a && result.first[at(a)] != result.second[at(a)] &&
-          result.first[at(a)] == result.second[b] && result.first[b] == result.second[at(a)]) {
-        result.cells = {a, b};
-        result.text = diagnosis::manySolutionsText(result);
-        return result;
-      }
-    }
-  }
-  result.cells = {differs, partner};
+  result.cells = differingPair(result.first, result.second, differs);
   result.text = diagnosis::manySolutionsText(result);
   return result;
 }

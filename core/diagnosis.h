@@ -76,9 +76,9 @@ struct WrongDigitDiagnosis {
   std::string text;  // e.g. "第9行第9列的8填错了：与第9行第2列的8同在第9行"
 };
 
-// Why the digit in `cell` of `board` is wrong, given the puzzle's solution. The reason rests only
-// on the digits of the board that agree with the solution, so it proves the digit wrong even when
-// other digits on the board are wrong too.
+// Why the digit in `cell` of `board` (one that differs from the solution) is wrong. The reason
+// rests only on the digits of the board that agree with the solution, so it proves the digit wrong
+// even when other digits on the board are wrong too.
 WrongDigitDiagnosis explainWrongDigit(const Cells& board, const Cells& solution, int cell);
 
 }  // namespace varnik
