@@ -22,23 +22,17 @@
 #include "app/online_fetch.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
-#include "net/machine_id.h"
-#include "net/update_check.h"
-#include "net/update_folder.h"
-#include "updater/release_swap.h"
-#include "updater/started_signal.h"
+#include "platform/program_folder.h"
+#include "platform/started_signal.h"
+#include "platform/update_lock.h"
+#include "update/machine_id.h"
+#include "update/offer.h"
+#include "update/release_swap.h"
+#include "update/update_check.h"
 #include "view/fonts.h"
 
 namespace varnik {
 namespace {
-
-// The folder the running program lies in; the companion program and the updater are there.
-std::filesystem::path programFolder(const char* argv0) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  return std::filesystem::absolute(argv0, error).parent_path();
-}
 
 constexpr bool kUpdateCheckBuiltIn = VARNIK_UPDATE_CHECK != 0;
 
@@ -71,43 +65,44 @@ void finishOrUndoInterruptedUpdate(const std::filesystem::path& folder) {
   }
 }
 
-// The offer the answer makes, when this build may take it. The maker's signed offer of a release
-// that is not newer says there is nothing to install: the game opens as when no update is due.
-// Any other refused offer counts as no usable answer.
-CheckResult usableOffer(CheckResult check, const Identity& identity) {
-  if (check.outcome != CheckOutcome::UpdateDue) return check;
-  const OfferVerdict verdict =
-      judgeOffer(check.answer, identity.appKey, identity.appVersion, updateKey());
-  if (verdict.status == OfferStatus::Usable) return check;
-  std::fprintf(stderr, "varnik: update offer refused: %s\n", verdict.why.c_str());
-  CheckResult refused;
-  if (verdict.status == OfferStatus::NotNewer) refused.outcome = CheckOutcome::Current;
-  return refused;
+// The answer read and judged once. A refused offer is said on stderr; the decision already
+// tells a signed offer that is not newer (the game opens as when no update is due) from any
+// other refusal (no usable answer).
+OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
+                                 const Identity& identity) {
+  if (!check.wanted) return {.kind = OfferKind::Current, .offer = {}, .refusal = {}};
+  if (!fetch) return {};
+  const OfferDecision decision =
+      decideOffer(fetch(check.address), {.appKey = identity.appKey,
+                                         .runningVersion = identity.appVersion,
+                                         .publicKeyHex = std::string(updateKey())});
+  if (!decision.refusal.empty()) {
+    std::fprintf(stderr, "varnik: update offer refused: %s\n", decision.refusal.c_str());
+  }
+  return decision;
 }
 
 }  // namespace
 
 StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn) {
   if (!checkBuiltIn || isPlaceholderSite(identity.siteBase)) return {};
-  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, MachineId())};
+  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, machineId())};
 }
 
 std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClock& clock,
                                          const std::filesystem::path& programFolder,
                                          const StartUpCheck& check, const FetchText& fetch) {
-  CheckResult result;
-  result.outcome = CheckOutcome::Current;  // no check: the game opens, no page
-  if (check.wanted) result = usableOffer(UpdateCheck(fetch, check.address), identity);
-
+  // No check: the game opens, no page.
+  const OfferDecision decision = decideStartUpOffer(check, fetch, identity);
   std::unique_ptr<QWidget> window;
-  if (result.outcome == CheckOutcome::UpdateDue) {
-    window = std::make_unique<UpdateWindow>(identity, UpdateOffer::from(result.answer),
-                                            programFolder, onlineToolPath(programFolder));
+  if (decision.kind == OfferKind::Update) {
+    window = std::make_unique<UpdateWindow>(identity, decision.offer, programFolder,
+                                            onlineToolPath(programFolder));
   } else {
     window = std::make_unique<MainWindow>(identity, clock);
   }
   window->show();
-  if (result.outcome == CheckOutcome::NoAnswer) openWebPage(identity.productPage);
+  if (decision.kind == OfferKind::NoAnswer) openWebPage(identity.productPage);
   return window;
 }
 

@@ -13,19 +13,15 @@
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
-#include "net/online_protocol.h"
-#include "net/update_check.h"
+#include "platform/process.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
+#include "update/online_protocol.h"
+#include "update/staging.h"
 
 namespace varnik {
 
-UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
-  return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
-          expectedArchiveSha256(answer), expectedArchiveSize(answer)};
-}
-
-UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
+UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
                            std::filesystem::path programFolder, std::filesystem::path onlineTool,
                            QWidget* parent)
     : QWidget(parent),
@@ -35,14 +31,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
       m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
                               const std::filesystem::path& folder) {
-    QProcess process;
-    process.setProgram(QString::fromStdString(updater.string()));
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VARNIK_UPDATE_FROM_PID"),
-                       QString::number(QCoreApplication::applicationPid()));
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
+    ProcessStart how;
+    how.program = updater;
+    how.folder = folder;
+    how.environment = {std::string(kUpdateFromPidVariable) + "=" + currentProcessId()};
+    return startDetached(how);
   };
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
@@ -127,13 +120,11 @@ void UpdateWindow::startUpdate() {
   connect(m_job, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) jobEnded();
   });
-  m_job->start(
-      QString::fromStdString(m_onlineTool.string()),
-      {QStringLiteral("update"), QString::fromStdString(m_offer.archiveUrl),
-       m_offer.sha256.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.sha256),
-       m_offer.size ? QString::number(*m_offer.size) : QStringLiteral("-"),
-       m_offer.version.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.version),
-       QString::fromStdString(m_programFolder.string())});
+  QStringList arguments;
+  for (const std::string& argument : updateArguments({m_offer, m_programFolder})) {
+    arguments.push_back(QString::fromStdString(argument));
+  }
+  m_job->start(QString::fromStdString(m_onlineTool.string()), arguments);
 }
 
 void UpdateWindow::readReports() {

@@ -9,9 +9,9 @@
 
 #include "app/identity.h"
 #include "app/message_box.h"
-#include "net/check_answer.h"
 #include "net/download_progress.h"
 #include "ui/png_picture_control.h"
+#include "update/offer.h"
 
 class QLabel;
 class QProcess;
@@ -21,17 +21,6 @@ class QTimer;
 namespace varnik {
 
 class SkinnedButton;
-
-// What the site's answer offers.
-struct UpdateOffer {
-  std::string version;                // "ver"
-  std::string archiveUrl;             // "updateurl"
-  bool forced = false;                // "forceupdate" is "1"
-  std::string sha256;                 // "sha256", optional
-  std::optional<std::uint64_t> size;  // "size", optional
-
-  static UpdateOffer from(const CheckAnswer& answer);
-};
 
 class UpdateWindow final : public QWidget {
   Q_OBJECT
@@ -56,9 +45,8 @@ class UpdateWindow final : public QWidget {
 
   // The download and unpacking run in the companion program `onlineTool` (varnik-online),
   // which unpacks into programFolder/tmp.
-  UpdateWindow(const Identity& identity, const UpdateOffer& offer,
-               std::filesystem::path programFolder, std::filesystem::path onlineTool,
-               QWidget* parent = nullptr);
+  UpdateWindow(const Identity& identity, const Offer& offer, std::filesystem::path programFolder,
+               std::filesystem::path onlineTool, QWidget* parent = nullptr);
   ~UpdateWindow() override;
 
   void setActions(Actions actions) { m_actions = std::move(actions); }
@@ -78,7 +66,7 @@ class UpdateWindow final : public QWidget {
   void endSystem(int status);
 
   Identity m_identity;
-  UpdateOffer m_offer;
+  Offer m_offer;
   std::filesystem::path m_programFolder;
   std::filesystem::path m_onlineTool;
   Actions m_actions;

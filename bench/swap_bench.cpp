@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "net/update_folder.h"
-#include "updater/release_swap.h"
+#include "update/release_swap.h"
+#include "update/staging.h"
 
 namespace fs = std::filesystem;
 
@@ -55,12 +55,10 @@ void BM_SwapRelease(benchmark::State& state) {
     std::string error;
     const varnik::SwapPlan plan = varnik::planSwap(program, "1.8", error);
     if (!error.empty()) state.SkipWithError(error.c_str());
-    if (const auto why = varnik::installRelease(program, plan); !why.empty()) {
-      state.SkipWithError(why.c_str());
+    if (const auto why = varnik::installRelease(program, plan)) {
+      state.SkipWithError(why->why.c_str());
     }
-    if (const auto why = varnik::confirmRelease(program); !why.empty()) {
-      state.SkipWithError(why.c_str());
-    }
+    if (const auto why = varnik::confirmRelease(program)) state.SkipWithError(why->why.c_str());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles *
                           static_cast<std::int64_t>(kFileBytes));

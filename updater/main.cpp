@@ -6,20 +6,16 @@
 // companion marked it complete and verified, and starts the new game. When that game does not
 // show a window within 20 s, or exits first, the previous files go back and the previous game
 // starts. Every run writes one line to update.log.
-#include <signal.h>
-#include <unistd.h>
-
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <thread>
 
-#include "net/update_folder.h"
-#include "updater/release_swap.h"
+#include "platform/process.h"
+#include "platform/program_folder.h"
+#include "platform/update_lock.h"
+#include "update/release_swap.h"
+#include "update/staging.h"
 #include "updater/trial_start.h"
 #include "updater/update_log.h"
 
@@ -28,60 +24,31 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* kGamePidVariable = "VARNIK_UPDATE_FROM_PID";
 constexpr auto kGameEndLimit = 30s;
 constexpr auto kTrialLimit = 20s;
-
-fs::path programFolder(const char* argv0) {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  return fs::absolute(argv0, error).parent_path();
-}
 
 fs::path gamePath(const fs::path& folder) {
   return folder / "varnik-sudoku";
 }
 
-// Whether the process is still running: an ended one whose parent has not collected it yet
-// (a zombie) has ended too.
-bool running(pid_t pid) {
-  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const std::size_t paren = line.rfind(')');
-  return paren == std::string::npos || paren + 2 >= line.size() || line[paren + 2] != 'Z';
-}
-
 // Waits until the game that started us has ended; false when it is still there at the limit.
 bool waitForGameEnd() {
-  const char* text = std::getenv(kGamePidVariable);
-  if (text == nullptr) return true;
-  const std::string_view value(text);
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pid);
-  if (error != std::errc{} || end != value.data() + value.size() || pid <= 1) return true;
-  ::unsetenv(kGamePidVariable);
-  const auto deadline = std::chrono::steady_clock::now() + kGameEndLimit;
-  while (running(pid)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
+  const std::optional<std::string> id = varnik::takeEnvironment(varnik::kUpdateFromPidVariable);
+  if (!id) return true;
+  return varnik::waitForEnd(*id, std::chrono::steady_clock::now() + kGameEndLimit);
 }
 
-int refuse(const std::string& why, const fs::path& folder, bool startGame) {
+int refuse(const std::string& why, const fs::path& folder, bool thenStartGame) {
   varnik::appendUpdateLog("refused: " + why);
-  if (startGame) varnik::startDetached(gamePath(folder));
+  if (thenStartGame) varnik::startGame(gamePath(folder));
   return 1;
 }
 
 }  // namespace
 
 int main(int, char** argv) {
-  ::signal(SIGPIPE, SIG_IGN);
-  const fs::path folder = programFolder(argv[0]);
+  varnik::ignoreClosedPipes();
+  const fs::path folder = varnik::programFolder(argv[0]);
   if (!waitForGameEnd()) return refuse("the game did not end", folder, false);
   const std::optional<varnik::UpdateLock> lock = varnik::UpdateLock::tryAcquire(folder);
   // The update that holds the lock starts a game itself.
@@ -106,23 +73,22 @@ int main(int, char** argv) {
   std::string error;
   const varnik::SwapPlan plan = varnik::planSwap(folder, version, error);
   if (!error.empty()) return refuse(version + ": " + error, folder, true);
-  if (std::string why = varnik::installRelease(folder, plan); !why.empty()) {
-    const std::string undone = varnik::rollBackRelease(folder);
-    varnik::appendUpdateLog("rolled back " + version + ": " + why +
-                            (undone.empty() ? "" : "; undo failed: " + undone));
-    varnik::startDetached(gamePath(folder));
+  if (const varnik::Outcome why = varnik::installRelease(folder, plan)) {
+    const varnik::Outcome undone = varnik::rollBackRelease(folder);
+    varnik::appendUpdateLog("rolled back " + version + ": " + why->why +
+                            (undone ? "; undo failed: " + undone->why : ""));
+    varnik::startGame(gamePath(folder));
     return 1;
   }
   const varnik::TrialResult trial = varnik::startAndWatch(gamePath(folder), kTrialLimit);
   if (trial.cameUp) {
-    const std::string why = varnik::confirmRelease(folder);
-    varnik::appendUpdateLog("installed " + version +
-                            (why.empty() ? "" : " (cleanup: " + why + ")"));
+    const varnik::Outcome why = varnik::confirmRelease(folder);
+    varnik::appendUpdateLog("installed " + version + (why ? " (cleanup: " + why->why + ")" : ""));
     return 0;
   }
-  const std::string undone = varnik::rollBackRelease(folder);
+  const varnik::Outcome undone = varnik::rollBackRelease(folder);
   varnik::appendUpdateLog("rolled back " + version + ": " + trial.reason +
-                          (undone.empty() ? "" : "; undo failed: " + undone));
-  varnik::startDetached(gamePath(folder));
+                          (undone ? "; undo failed: " + undone->why : ""));
+  varnik::startGame(gamePath(folder));
   return 1;
 }

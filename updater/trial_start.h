@@ -18,6 +18,6 @@ struct TrialResult {
 TrialResult startAndWatch(const std::filesystem::path& game, std::chrono::milliseconds limit);
 
 // Starts the game and leaves it to run; false when it could not be started.
-bool startDetached(const std::filesystem::path& game);
+bool startGame(const std::filesystem::path& game);
 
 }  // namespace varnik

@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "app/update_window.h"
-#include "net/sha256.h"
-#include "net/temp_folder.h"
+#include "platform/sha256.h"
+#include "platform/temp_folder.h"
 #include "tests/net/support/loopback_server.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/files.h"
@@ -84,7 +84,7 @@ class UpdateWindowTest : public ::testing::Test {
     fs::create_directories(program);
   }
 
-  void open(UpdateOffer offer) {
+  void open(Offer offer) {
     window =
         std::make_unique<UpdateWindow>(testing::testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
     UpdateWindow::Actions actions;
@@ -99,7 +99,7 @@ class UpdateWindowTest : public ::testing::Test {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
-  UpdateOffer offer(const std::string& path, std::string sha256 = "", bool forced = false) {
+  Offer offer(const std::string& path, std::string sha256 = "", bool forced = false) {
     return {"1.8", s_site->url(path), forced, std::move(sha256), std::nullopt};
   }
   template <typename T = QWidget>
@@ -206,7 +206,7 @@ TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
 }
 
 TEST_F(UpdateWindowTest, TheOfferedVersionIsPlainText) {
-  UpdateOffer markup = offer("files/pkg.7z");
+  Offer markup = offer("files/pkg.7z");
   markup.version = "<img src=x><b>1.8</b>";
   open(markup);
   QLabel* label = control<QLabel>("标签_更新版本");

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "net/temp_folder.h"
+#include "platform/temp_folder.h"
 #include "tests/net/support/loopback_server.h"
 
 extern char** environ;

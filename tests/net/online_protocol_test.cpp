@@ -1,7 +1,7 @@
 // online_protocol_test.cpp: the report lines between varnik-online and the game, both ways.
 #include <gtest/gtest.h>
 
-#include "net/online_protocol.h"
+#include "update/online_protocol.h"
 
 namespace varnik {
 namespace {

@@ -1,15 +1,16 @@
 // update_job_test.cpp: staging an update in the program folder from a loopback server: only a
 // complete, verified release becomes tmp/, refusals leave the folder as it was, one update at a
 // time, cancel while unpacking, and a trickle that runs past its deadline.
-#include "net/update_job.h"
+#include "companion/update_job.h"
 
 #include <gtest/gtest.h>
 
-#include "net/sha256.h"
-#include "net/update_folder.h"
+#include "platform/sha256.h"
+#include "platform/update_lock.h"
 #include "tests/net/net_server_fixture.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/folder_tree.h"
+#include "update/staging.h"
 
 namespace varnik {
 namespace {

@@ -1,6 +1,6 @@
 // release_swap_test.cpp: installing a staged release, confirming or rolling it back, and a kill
 // after every single file-system step of each, finished or undone by the next start.
-#include "updater/release_swap.h"
+#include "update/release_swap.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <map>
 #include <optional>
 
-#include "net/temp_folder.h"
-#include "net/update_folder.h"
+#include "platform/temp_folder.h"
 #include "tests/support/folder_tree.h"
+#include "update/staging.h"
 
 namespace varnik {
 namespace {
@@ -95,14 +95,14 @@ class ReleaseSwapTest : public ::testing::Test {
 };
 
 TEST_F(ReleaseSwapTest, InstallsAndConfirms) {
-  ASSERT_EQ(installRelease(m_folder, plan()), "");
-  ASSERT_EQ(confirmRelease(m_folder), "");
+  ASSERT_EQ(installRelease(m_folder, plan()), std::nullopt);
+  ASSERT_EQ(confirmRelease(m_folder), std::nullopt);
   EXPECT_EQ(snapshot(m_folder), updated());
 }
 
 TEST_F(ReleaseSwapTest, RollsBackToTheOldFilesExactly) {
-  ASSERT_EQ(installRelease(m_folder, plan()), "");
-  ASSERT_EQ(rollBackRelease(m_folder), "");
+  ASSERT_EQ(installRelease(m_folder, plan()), std::nullopt);
+  ASSERT_EQ(rollBackRelease(m_folder), std::nullopt);
   EXPECT_EQ(withoutEmptyAddedFolders(snapshot(m_folder)), kOld);
 }
 
@@ -117,17 +117,17 @@ TEST_F(ReleaseSwapTest, AKillAtAnyStepIsFinishedOrUndone) {
       reset();
       const std::string when = "after step " + std::to_string(n);
       StepLimit limit{n};
-      std::string stopped;
+      Outcome stopped;
       if (stage == Stage::Install) {
         stopped = installRelease(m_folder, plan(), &limit);
       } else {
-        ASSERT_EQ(installRelease(m_folder, plan()), "");
+        ASSERT_EQ(installRelease(m_folder, plan()), std::nullopt);
         stopped = stage == Stage::Confirm ? confirmRelease(m_folder, &limit)
                                           : rollBackRelease(m_folder, &limit);
       }
-      completed = stopped.empty();
+      completed = !stopped;
       if (!completed) {
-        ASSERT_EQ(stopped, "stopped") << when;
+        ASSERT_EQ(stopped->why, "stopped") << when;
       }
       expectEveryOldFileThere(when);
       if (stage == Stage::Install && completed) break;  // not interrupted: nothing to recover

@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "net/temp_folder.h"
-#include "net/update_folder.h"
+#include "platform/temp_folder.h"
+#include "platform/update_lock.h"
 #include "tests/support/folder_tree.h"
+#include "update/staging.h"
 
 namespace varnik {
 namespace {
