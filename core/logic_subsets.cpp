@@ -119,8 +119,7 @@ std::optional<Step> hiddenSubset(const LogicBoard& board, int size) {
       step.cells = cells;
       step.digits = digitsOf(digits);
       step.explanation = std::string("隐性") + subsetName(size) + "：" + unitName(unit) + "的" +
-                         digitsText(digits) + "只能在" + cellsIn(unit, cells) +
-                         "，这些格不能填其他数";
+                         digitsText(digits) + "只能在" + cellsText(cells) + "，这些格不能填其他数";
       step.nudge = std::string("隐性") + subsetName(size) + "：看" + unitName(unit);
       found = std::move(step);
       return true;
