@@ -4,8 +4,10 @@ step of --steps against the solution, and --seed streams.
 
 Usage: command_line_test.py BUILD-DIR
 """
+import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
@@ -60,7 +62,8 @@ class VarnikSolveTest(unittest.TestCase):
         cases = [
             ([], [solution, "many", "none"]),
             (["--count"], ["1", "2", "0"]),
-            (["--rate"], ["aic", "many", "none"]),
+            (["--rate"], ["discontinuous-nice-loop", "many", "none"]),
+            (["--score"], ["6.5", "many", "none"]),
         ]
         for options, expected in cases:
             out = run(SOLVE, *options, CHAINS, EMPTY, CLASH)
@@ -77,7 +80,8 @@ class VarnikSolveTest(unittest.TestCase):
         by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{BEYOND.replace('0', '.')}\n")
         self.assertEqual(by_stdin.returncode, 0, by_stdin.stderr)
         self.assertEqual(by_stdin.stdout, by_args.stdout)
-        self.assertEqual(by_args.stdout.split(), ["aic", "beyond"])
+        self.assertEqual(by_args.stdout.split(), ["discontinuous-nice-loop", "beyond"])
+        self.assertEqual(run(SOLVE, "--score", CHAINS, BEYOND).stdout.split(), ["6.5", "beyond"])
 
     def test_stdin_line_ends_and_input_longer_than_one_read(self):
         puzzles = [CHAINS, BEYOND] * 500  # about 82 KB
@@ -99,6 +103,29 @@ class VarnikSolveTest(unittest.TestCase):
             self.assertEqual(len(out.stderr.splitlines()), 1, out.stderr)
             self.assertIn(f"line {line}", out.stderr)
         self.assertEqual(run(SOLVE, "--fast", CHAINS).returncode, 2)
+
+    def test_file_of_lines_and_grids(self):
+        grid = "\n".join(" ".join(CHAINS[r * 9:r * 9 + 9]).replace("0", ".") for r in range(9))
+        framed = "+---+---+---+\n" + "\n".join(
+            "|" + "|".join(BEYOND[r * 9 + b * 3:r * 9 + b * 3 + 3] for b in range(3)) + "|"
+            for r in range(9)) + "\n+---+---+---+\n"
+        cases = [
+            (f"{CHAINS}\n{BEYOND}\n", 0, ["1", "1"], ""),
+            (f"{grid}\n\n\n{framed}\n{CHAINS}\n{EMPTY}\r\n", 0, ["1", "1", "1", "2"], ""),
+            (f"{CHAINS}\n\n{grid}\n{CHAINS}\n", 2, ["1"], "line 3: 找到162格"),
+            (f"{grid}\n\nPuzzle 2\n{grid}\n", 2, ["1"], "line 11: 第1行有不认识的字符“P”"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "puzzles.txt")
+            for text, status, expected, message in cases:
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(text)
+                out = run(SOLVE, "--count", "-f", path)
+                self.assertEqual(out.returncode, status, out.stderr)
+                self.assertEqual(out.stdout.splitlines(), expected, text)
+                self.assertIn(message, out.stderr)
+            self.assertEqual(run(SOLVE, "-f", path, CHAINS).returncode, 2)
+            self.assertEqual(run(SOLVE, "-f", os.path.join(folder, "missing")).returncode, 2)
 
     def test_steps_follow_the_rule(self):
         dealt = run(GEN, "--grade", "9", "--count", "60", "--seed", "2026")
