@@ -243,6 +243,7 @@ constexpr std::array kFinders{
     FinderEntry{logic::continuousNiceLoop, false},
     FinderEntry{logic::discontinuousNiceLoop, false},
     FinderEntry{logic::aic, false},
+    FinderEntry{logic::groupedAic, false},
     FinderEntry{logic::alsXZ, false},
     FinderEntry{logic::alsXYWing, false},
 };

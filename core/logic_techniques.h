@@ -42,6 +42,7 @@ std::optional<Step> xyChain(const LogicBoard& board);
 std::optional<Step> continuousNiceLoop(const LogicBoard& board);
 std::optional<Step> discontinuousNiceLoop(const LogicBoard& board);
 std::optional<Step> aic(const LogicBoard& board);
+std::optional<Step> groupedAic(const LogicBoard& board);
 std::optional<Step> alsXZ(const LogicBoard& board);
 std::optional<Step> alsXYWing(const LogicBoard& board);
 
