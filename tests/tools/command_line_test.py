@@ -14,9 +14,10 @@ BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 SOLVE = f"{BUILD}/varnik-solve"
 GEN = f"{BUILD}/varnik-gen"
 
-# A minimal puzzle the techniques solve, one they do not, and their solutions.
+# A minimal puzzle the techniques solve, one of the hardest known that they do not, and their
+# solutions.
 CHAINS = "300000000000201080007005920080000000490030210000004305060500002001048600000600000"
-BEYOND = "800003040030000600041000800000001380100500000050068001200000000006400002000002710"
+BEYOND = "000000008003000400090020060000079000000061200060502070008000500010000020405000003"
 EMPTY = "." * 81
 CLASH = "55" + "0" * 79
 
