@@ -92,10 +92,11 @@ class AlsSearch {
         step.cells.insert(step.cells.end(), b.cells.begin(), b.cells.end());
         step.digits = {x};
         finishStep(step, Technique::AlsXZ);
-        step.explanation = "ALS-XZ：" + setText(a) + "与" + setText(b) + "都是几乎锁定集，" +
+        step.explanation = "ALS-XZ：" + setName(a) + "与" + setName(b) + "都是几乎锁定集，" +
                            std::to_string(x) + "只能在其中一组\n另一组锁定，两组共有的" +
-                           digitsText(removedDigits(step)) + "必在其中，删去" +
+                           digitsText(removedDigits(step)) + "必在其中\n删去" +
                            removalsText(step.eliminations);
+        step.detail = setText(a) + "\n" + setText(b);
         step.nudge = "ALS-XZ：看" + unitName(a.unit) + "和" + unitName(b.unit) + "的几乎锁定集";
         return step;
       }
@@ -126,10 +127,11 @@ class AlsSearch {
           step.cells.insert(step.cells.end(), b->cells.begin(), b->cells.end());
           step.digits = {x, y};
           finishStep(step, Technique::AlsXYWing);
-          step.explanation = "ALS-XY翼：枢纽" + setText(c) + "与" + setText(*a) + "共享" +
-                             std::to_string(x) + "，与" + setText(*b) + "共享" + std::to_string(y) +
+          step.explanation = "ALS-XY翼：枢纽" + setName(c) + "与" + setName(*a) + "共享" +
+                             std::to_string(x) + "，与" + setName(*b) + "共享" + std::to_string(y) +
                              "\n两翼至少一组锁定，共有的" + digitsText(removedDigits(step)) +
-                             "必在其中，删去" + removalsText(step.eliminations);
+                             "必在其中\n删去" + removalsText(step.eliminations);
+          step.detail = "枢纽" + setText(c) + "\n" + setText(*a) + "\n" + setText(*b);
           step.nudge = "ALS-XY翼：看" + unitName(c.unit) + "的几乎锁定集和与它相连的两组";
           return step;
         }
@@ -187,6 +189,11 @@ class AlsSearch {
     std::uint16_t digits = 0;
     for (const CellDigit& e : step.eliminations) digits |= bitOf(e.digit);
     return digits;
+  }
+
+  // "第4行的3格": where a set is, for the short explanation.
+  static std::string setName(const Als& als) {
+    return unitName(als.unit) + "的" + std::to_string(als.cells.size()) + "格";
   }
 
   static std::string setText(const Als& als) {

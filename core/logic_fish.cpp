@@ -19,14 +19,17 @@ const char* fishName(int size) {
   return size == 2 ? "X翼" : (size == 3 ? "剑鱼" : "水母");
 }
 
+// "第2、4、8行" or "第3、5列".
 std::string linesText(int firstUnit, std::uint16_t lines) {
-  std::string text;
+  std::string text = "第";
+  bool first = true;
   for (int i = 0; i < 9; ++i) {
     if (!(lines & (1U << i))) continue;
-    if (!text.empty()) text += "、";
-    text += unitName(firstUnit + i);
+    if (!first) text += "、";
+    text += std::to_string(i + 1);
+    first = false;
   }
-  return text;
+  return text + (firstUnit == 0 ? "行" : "列");
 }
 
 }  // namespace

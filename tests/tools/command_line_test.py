@@ -19,6 +19,12 @@ GEN = f"{BUILD}/varnik-gen"
 CHAINS = "300000000000201080007005920080000000490030210000004305060500002001048600000600000"
 BEYOND = "000000008003000400090020060000079000000061200060502070008000500010000020405000003"
 EMPTY = "." * 81
+# A few puzzles of the public hard lists that take rectangles, almost locked sets and loops.
+PUBLIC = [
+    "6.9.....8...7.1...4............6...4.2.....3..3....5...1.5...7.8...9..........2..",
+    "5..6.3....2....98.......1...1..9.......3....67.......4....8.25.4..7..............",
+    "...9.31..5.7....8.2.........4....6......5..2..1.......8...7.......6..4.....3....9",
+]
 CLASH = "55" + "0" * 79
 
 
@@ -130,7 +136,7 @@ class VarnikSolveTest(unittest.TestCase):
 
     def test_steps_follow_the_rule(self):
         dealt = run(GEN, "--grade", "9", "--count", "60", "--seed", "2026")
-        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, BEYOND]
+        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, BEYOND] + PUBLIC
         out = run(SOLVE, "--steps", stdin="\n".join(puzzles) + "\n")
         self.assertEqual(out.returncode, 0, out.stderr)
         check_steps(self, puzzles, out.stdout)
