@@ -46,8 +46,8 @@ TEST(PuzzleTextTest, ReadsLinesAndGridsAsSitesWriteThem) {
   for (char& ch : underscores) {
     if (ch == '0') ch = '_';
   }
-  for (const std::string& text : {kPuzzle, dotted(kPuzzle), "  " + kPuzzle + "\n", grid, framed,
-                                  underscores}) {
+  for (const std::string& text :
+       {kPuzzle, dotted(kPuzzle), "  " + kPuzzle + "\n", grid, framed, underscores}) {
     const PuzzleText read = parsePuzzleText(text);
     ASSERT_TRUE(read.ok()) << read.error << "\n" << text;
     EXPECT_EQ(puzzleText(read.cells), dotted(kPuzzle)) << text;
