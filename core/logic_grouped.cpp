@@ -53,7 +53,11 @@ class GroupedSearch {
         for (const int c : segmentCells((node - kSingles) % kSegments)) {
           if (board.candidates(c) & bitOf(m_digit[at])) m_cells[at].push_back(c);
         }
-        if (m_cells[at].size() < 2) m_cells[at].clear();
+        if (m_cells[at].size() < 2) {
+          m_cells[at].clear();
+        } else {
+          m_groups[static_cast<std::size_t>(m_digit[at])].push_back(node);
+        }
       }
       m_seesAll[at].set();
       for (const int c : m_cells[at]) {
@@ -86,11 +90,19 @@ class GroupedSearch {
   // The single or group node holding exactly these places of a digit, or kNone.
   int nodeFor(const std::vector<int>& places, int digit) const {
     if (places.size() == 1) return places.front() * 9 + digit - 1;
-    for (int segment = 0; segment < kSegments; ++segment) {
-      const int node = kSingles + (digit - 1) * kSegments + segment;
-      if (cellsOf(node) == places) return node;
+    const int first = places.front();
+    int segment = kNone;
+    if (std::all_of(places.begin(), places.end(),
+                    [&](int c) { return rowOf(c) == rowOf(first) && boxOf(c) == boxOf(first); })) {
+      segment = rowOf(first) * 3 + columnOf(first) / 3;
+    } else if (std::all_of(places.begin(), places.end(), [&](int c) {
+                 return columnOf(c) == columnOf(first) && boxOf(c) == boxOf(first);
+               })) {
+      segment = 27 + columnOf(first) * 3 + rowOf(first) / 3;
     }
-    return kNone;
+    if (segment == kNone) return kNone;
+    const int node = kSingles + (digit - 1) * kSegments + segment;
+    return cellsOf(node) == places ? node : kNone;
   }
 
   template <typename Visit>
@@ -130,10 +142,8 @@ class GroupedSearch {
         visit(c * 9 + digit - 1);
       }
     }
-    for (int segment = 0; segment < kSegments; ++segment) {
-      const int group = kSingles + (digit - 1) * kSegments + segment;
-      const auto at = static_cast<std::size_t>(group);
-      if (!m_cells[at].empty() && (m_set[at] & ~seen).none()) visit(group);
+    for (const int group : m_groups[static_cast<std::size_t>(digit)]) {
+      if ((m_set[static_cast<std::size_t>(group)] & ~seen).none()) visit(group);
     }
     if (node < kSingles) {
       const int cell = cellsOf(node).front();
@@ -234,6 +244,7 @@ class GroupedSearch {
   const LogicBoard& m_board;
   std::vector<std::vector<int>> m_cells = std::vector<std::vector<int>>(kNodes);
   std::vector<int> m_digit = std::vector<int>(kNodes);
+  std::array<std::vector<int>, 10> m_groups{};  // the group nodes of each digit
   std::vector<CellSet> m_set = std::vector<CellSet>(kNodes);
   std::vector<CellSet> m_seesAll = std::vector<CellSet>(kNodes);
   std::vector<int> m_parentOfTrue = std::vector<int>(kNodes);
