@@ -244,7 +244,12 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
     std::function<void()> run;
   } cases[] = {
       {"select", [&] { selectFlat(firstEmpty()); }},
-      {"enter", [&] { game.enterDigit(game.solution().cell(firstEmpty()).value); }},
+      // The right digit for the selected cell, which the hint moved to its own cell.
+      {"enter",
+       [&] {
+         const SelectedCell at = game.selectedCell();
+         game.enterDigit(game.solution().cell(flatIndex(at.row, at.column)).value);
+       }},
       {"mark", [&] { game.toggleMark(1); }},
       {"candidates", [&] { game.showCandidates(); }},
       {"step back", [&] { game.stepBack(); }},
