@@ -111,7 +111,9 @@ void expectTrueSentences(const LogicBoard& board, const Step& step) {
   if (step.technique == Technique::HiddenSingle) {
     const int digit = step.placements.front().digit;
     for (const int cell : step.cells) {
-      if (cell != step.mainCell) EXPECT_EQ(board.values()[static_cast<std::size_t>(cell)], digit);
+      if (cell != step.mainCell) {
+        EXPECT_EQ(board.values()[static_cast<std::size_t>(cell)], digit);
+      }
     }
   }
 }
