@@ -136,7 +136,7 @@ bool LogicBoard::consistent() const {
 std::optional<Step> findStep(const LogicBoard& board) {
   if (board.solved() || !board.consistent()) return std::nullopt;
   using Finder = std::optional<Step> (*)(const LogicBoard&);
-  static constexpr std::array<Finder, 17> kFinders{
+  static constexpr std::array<Finder, 23> kFinders{
       logic::nakedSingle,
       logic::hiddenSingle,
       logic::lockedCandidates,
@@ -154,6 +154,12 @@ std::optional<Step> findStep(const LogicBoard& board) {
       logic::xChain,
       logic::xyChain,
       logic::aic,
+      logic::digitForcingChain,
+      logic::nishio,
+      logic::cellForcingChain,
+      logic::unitForcingChain,
+      logic::dynamicForcingChain,
+      logic::nestedForcingChain,
   };
   for (const Finder finder : kFinders) {
     if (std::optional<Step> step = finder(board)) return step;

@@ -1,0 +1,147 @@
+// logic_forcing_test.cpp: the forcing chains, each finder on a board of its own: what it removes
+// or places (checked against the one solution too), how it explains its branches, and that the
+// nested search stays out of boards without exactly one solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/logic.h"
+#include "core/logic_techniques.h"
+#include "core/solver.h"
+
+namespace varnik {
+namespace {
+
+using Finder = std::optional<Step> (*)(const LogicBoard&);
+
+// A top1465 puzzle after its singles and locked candidates: the simple techniques are spent.
+const std::string kSpent =
+    "500700600003800000000000200620400000000000091700000000000035080400000100000094000";
+const std::string kSpentToo =
+    "307040000000000091809500000400000700000160000000250000000000380090000500020600000";
+
+std::string effectsOf(const Step& step) {
+  std::string text;
+  const auto add = [&](const CellDigit& cd, char op) {
+    if (!text.empty()) text += ' ';
+    text += {'r', static_cast<char>('1' + cd.cell / 9), 'c', static_cast<char>('1' + cd.cell % 9),
+             op,  static_cast<char>('0' + cd.digit)};
+  };
+  for (const CellDigit& p : step.placements) add(p, '=');
+  for (const CellDigit& e : step.eliminations) add(e, '-');
+  return text;
+}
+
+int lineCount(const std::string& text) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(LogicForcingTest, EachFinderMakesItsMove) {
+  struct Case {
+    Finder finder;
+    Technique technique;
+    std::string values;
+    std::string effects;
+    int nesting;
+  };
+  const Case cases[] = {
+      {logic::digitForcingChain, Technique::DigitForcingChain, kSpent, "r3c4-1 r6c4-1", 0},
+      {logic::nishio, Technique::Nishio, kSpent, "r4c9-8", 0},
+      {logic::cellForcingChain, Technique::CellForcingChain, kSpent, "r3c4-1 r6c4-1", 0},
+      {logic::unitForcingChain, Technique::UnitForcingChain, kSpent, "r4c9-8 r6c9-8", 0},
+      {logic::unitForcingChain, Technique::UnitForcingChain, kSpentToo, "r4c2-1 r6c2-1 r7c2-1", 0},
+      {logic::dynamicForcingChain, Technique::DynamicForcingChain, kSpent, "r1c9-4", 0},
+      {logic::nestedForcingChain, Technique::NestedForcingChain, kSpent, "r5c1-8", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string id(techniqueId(c.technique));
+    const Cells cells = parseCells(c.values).value();
+    const std::optional<Step> step = c.finder(LogicBoard::fromCells(cells));
+    ASSERT_TRUE(step) << id;
+    EXPECT_EQ(step->technique, c.technique) << id;
+    EXPECT_EQ(effectsOf(*step), c.effects) << id;
+    EXPECT_EQ(step->nesting, c.nesting) << id;
+    const Cells solution = solveCells(cells).solution;
+    for (const CellDigit& p : step->placements) {
+      EXPECT_EQ(solution[static_cast<std::size_t>(p.cell)], p.digit) << id;
+    }
+    for (const CellDigit& e : step->eliminations) {
+      EXPECT_NE(solution[static_cast<std::size_t>(e.cell)], e.digit) << id;
+    }
+    EXPECT_LE(lineCount(step->explanation), 3) << id;
+    EXPECT_FALSE(step->nudge.empty() || step->detail.empty() || step->cells.empty() ||
+                 step->digits.empty())
+        << id;
+  }
+}
+
+TEST(LogicForcingTest, ExplanationsNameTheBranchesAndWhatTheyAgreeOn) {
+  struct Case {
+    Finder finder;
+    std::string values;
+    std::string explanation;
+    std::string nudge;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {logic::digitForcingChain, kSpentToo,
+       "数字强制链：无论第1行第2列是不是1，两条链都推出同一结论\n"
+       "故删去第4行第2列的1、第6行第2列的1、第7行第2列的1",
+       "看第1行第2列的数字1",
+       "若第1行第2列是1：\n"
+       "  第1行第2列是1 → 第4行第2列不是1\n"
+       "  第1行第2列是1 → 第6行第2列不是1\n"
+       "  第1行第2列是1 → 第7行第2列不是1\n"
+       "若第1行第2列不是1：\n"
+       "  第1行第2列不是1 → 第3行第2列是1 → 第4行第2列不是1\n"
+       "  第1行第2列不是1 → 第3行第2列是1 → 第6行第2列不是1\n"
+       "  第1行第2列不是1 → 第3行第2列是1 → 第7行第2列不是1"},
+      {logic::nishio, kSpent, "Nishio（矛盾法）：假设第4行第9列是8，推出矛盾\n故删去第4行第9列的8",
+       "看第4行第9列的数字8",
+       "若第4行第9列是8：\n"
+       "  第4行第9列是8 → 第3行第9列不是8 → 第1行第9列是8\n"
+       "  第4行第9列是8 → 第1行第9列不是8\n"
+       "  以上不能同时成立，矛盾"},
+      {logic::dynamicForcingChain, kSpent,
+       "动态强制链：假设第1行第9列是4，推出矛盾\n故删去第1行第9列的4", "看第1行第9列的数字4",
+       "若第1行第9列是4：\n"
+       "  第8列的4只能在第6行第8列\n"
+       "  第6宫的2只能在第6行第9列\n"
+       "  第6宫没有位置填6，矛盾"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Step> step = c.finder(LogicBoard::fromCells(parseCells(c.values).value()));
+    ASSERT_TRUE(step) << c.explanation;
+    EXPECT_EQ(step->explanation, c.explanation);
+    EXPECT_EQ(step->nudge, c.nudge);
+    EXPECT_EQ(step->detail, c.detail);
+  }
+}
+
+// A nested step writes out, inside its branch, each candidate the branch refutes and the
+// contradiction that refutes it, one level deeper.
+TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
+  const std::optional<Step> step =
+      logic::nestedForcingChain(LogicBoard::fromCells(parseCells(kSpent).value()));
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->explanation,
+            "嵌套强制链（1层）：假设第5行第1列是8，推出矛盾\n故删去第5行第1列的8");
+  EXPECT_EQ(step->detail.rfind("若第5行第1列是8：\n", 0), 0U) << step->detail;
+  EXPECT_NE(step->detail.find("则矛盾，故不是"), std::string::npos) << step->detail;
+  EXPECT_NE(step->detail.find("\n    "), std::string::npos) << "inner lines indented deeper";
+  EXPECT_EQ(step->detail.substr(step->detail.size() - 6), "矛盾") << step->detail;
+}
+
+TEST(LogicForcingTest, NoNestingWithoutExactlyOneSolution) {
+  // Two solutions: swapping 1 and 2 in the top-left corner leaves the rest valid.
+  const std::string twoSolutions =
+      "004678912672195348198342567859761423426853791713924856961537284287419635345286179";
+  for (const std::string& values : {std::string(81, '0'), twoSolutions}) {
+    EXPECT_FALSE(logic::nestedForcingChain(LogicBoard::fromCells(parseCells(values).value())))
+        << values;
+  }
+}
+
+}  // namespace
+}  // namespace varnik
