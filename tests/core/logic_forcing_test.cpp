@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/logic.h"
+#include "core/logic_propagation.h"
 #include "core/logic_techniques.h"
 #include "core/solver.h"
 
@@ -131,6 +132,70 @@ TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
   EXPECT_NE(step->detail.find("则矛盾，故不是"), std::string::npos) << step->detail;
   EXPECT_NE(step->detail.find("\n    "), std::string::npos) << "inner lines indented deeper";
   EXPECT_EQ(step->detail.substr(step->detail.size() - 6), "矛盾") << step->detail;
+}
+
+// Every finder, asked directly on positions along the solve of hard puzzles, only removes what
+// the solution lacks and only places the solution's digits.
+TEST(LogicForcingTest, EveryFinderIsSoundAlongHardSolves) {
+  const Finder finders[] = {logic::digitForcingChain, logic::nishio, logic::cellForcingChain,
+                            logic::unitForcingChain, logic::dynamicForcingChain};
+  for (const std::string& values :
+       {kSpent, kSpentToo,
+        std::string(
+            "98.7..6..7..8..5......4....6..9..3...3...2.....8....1.3...7.....5..9.7.....5...63")}) {
+    const Cells cells = parseCells(values).value();
+    const Cells solution = solveCells(cells).solution;
+    LogicBoard board = LogicBoard::fromCells(cells);
+    int checked = 0;
+    for (int move = 0; std::optional<Step> next = findStep(board); ++move) {
+      if (move % 3 == 0) {
+        for (const Finder finder : finders) {
+          const std::optional<Step> step = finder(board);
+          if (!step) continue;
+          ++checked;
+          const std::string where = values + " move " + std::to_string(move) + " " +
+                                    std::string(techniqueId(step->technique)) + " " +
+                                    effectsOf(*step);
+          for (const CellDigit& p : step->placements) {
+            EXPECT_EQ(solution[static_cast<std::size_t>(p.cell)], p.digit) << where;
+          }
+          for (const CellDigit& e : step->eliminations) {
+            EXPECT_NE(solution[static_cast<std::size_t>(e.cell)], e.digit) << where;
+          }
+        }
+      }
+      board.apply(*next);
+    }
+    EXPECT_GT(checked, 20) << values;
+  }
+}
+
+// An assumption that agrees with the solution (its digit true, any other digit false) never
+// breaks the rule, and everything its branch derives agrees with the solution too.
+TEST(LogicForcingTest, BranchesThatAgreeWithTheSolutionStayTrueToIt) {
+  for (const std::string& values : {kSpent, kSpentToo}) {
+    const Cells cells = parseCells(values).value();
+    const Cells solution = solveCells(cells).solution;
+    const LogicBoard board = LogicBoard::fromCells(cells);
+    for (int level = 0; level <= 1; ++level) {
+      for (int c = 0; c < 81; ++c) {
+        for (int d = 1; d <= 9; ++d) {
+          if (!(board.candidates(c) & (1U << d))) continue;
+          const bool value = solution[static_cast<std::size_t>(c)] == d;
+          logic::Branch branch = logic::Branch::of(board);
+          const std::string where = values + " level " + std::to_string(level) + " r" +
+                                    std::to_string(c / 9 + 1) + "c" + std::to_string(c % 9 + 1) +
+                                    (value ? "=" : "!=") + std::to_string(d);
+          ASSERT_TRUE(logic::assume(branch, c, d, value, level, nullptr)) << where;
+          for (std::size_t x = 0; x < 81; ++x) {
+            const int v = branch.values[x];
+            ASSERT_TRUE(v == 0 ? branch.has(static_cast<int>(x), solution[x]) : v == solution[x])
+                << where << " at cell " << x;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(LogicForcingTest, NoNestingWithoutExactlyOneSolution) {
