@@ -1,19 +1,23 @@
 // logic_coverage.cpp: how far the logical solver gets on a file of puzzles, and how fast.
 //
-// Usage: logic_coverage FILE [LIMIT]. FILE holds one puzzle a line (81 characters, '.' or '0'
-// empty); LIMIT takes only the first puzzles. Every step is checked against the one solution.
-// Prints the share solved, the share per hardest technique, the median and worst time of one
-// findStep and of a whole solve, and the slowest puzzle. Targets (Release): one step median
+// Usage: logic_coverage FILE [LIMIT] or logic_coverage --deals N. FILE holds one puzzle a line
+// (81 characters, '.' or '0' empty); LIMIT takes only the first puzzles. --deals makes N puzzles
+// as a new game does (a random grid emptied by 69-77 draws, kept unique). Every step is checked
+// against the one solution. Prints the share solved, the share per hardest technique, the median
+// and worst time of one findStep and of a whole solve, and the slowest puzzle. Targets (Release):
+// one step median
 // <= 10 ms and worst <= 250 ms; a whole solve of the forum's hardest lists median <= 0.5 s.
 // Times are processor time (std::clock), so other programs on a busy machine do not count.
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/clearing.h"
+#include "core/generator.h"
 #include "core/logic.h"
 #include "core/solver.h"
 
@@ -29,14 +33,38 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// The puzzles to measure: the lines of a file, or fresh deals.
+std::vector<std::string> puzzlesFrom(const std::string& source, long limit) {
+  std::vector<std::string> lines;
+  if (source == "--deals") {
+    varnik::FixedTickClock clock(0);
+    varnik::Random random(clock);
+    for (long i = 0; i < limit; ++i) {
+      clock.set(static_cast<std::uint32_t>(i) * 2654435761U);
+      varnik::Grid board, solution;
+      while (!varnik::generateGrid(random, board, solution)) {
+      }
+      varnik::clearKeepingUnique(board, random, 69 + static_cast<int>(i % 9));
+      std::string line;
+      for (const std::uint8_t v : varnik::cellsOf(board)) line += static_cast<char>('0' + v);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  std::ifstream in(source);
+  for (std::string line; std::getline(in, line) && (limit < 0 || std::ssize(lines) < limit);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: logic_coverage FILE [LIMIT]\n");
+    std::fprintf(stderr, "usage: logic_coverage FILE [LIMIT] | logic_coverage --deals N\n");
     return 2;
   }
-  std::ifstream in(argv[1]);
   const long limit = argc > 2 ? std::stol(argv[2]) : -1;
   std::vector<double> stepMs;
   std::vector<double> solveMs;
@@ -46,7 +74,7 @@ int main(int argc, char** argv) {
   int unsound = 0;
   double slowest = 0;
   std::string slowestPuzzle;
-  for (std::string line; std::getline(in, line) && (limit < 0 || puzzles < limit);) {
+  for (const std::string& line : puzzlesFrom(argv[1], limit)) {
     const std::optional<varnik::Cells> cells = varnik::parseCells(line.substr(0, 81));
     if (!cells) continue;
     const varnik::SolveResult truth = varnik::solveCells(*cells);

@@ -94,10 +94,12 @@ void collectCells(const Trace& trace, const std::vector<int>& events, std::vecto
   }
 }
 
-// Writes out each branch up to the facts the step makes (or the contradiction it reaches).
-void describeBranches(const LogicBoard& board, const std::vector<Assumption>& branches, int level,
-                      const Step& step, std::vector<std::string>& detail, std::vector<int>& cells,
-                      std::vector<int>& digits) {
+// Writes out each branch up to the facts the step makes (or the contradiction it reaches);
+// returns the contradiction of the last branch that reached one, e.g. "第6宫没有位置填6，矛盾".
+std::string describeBranches(const LogicBoard& board, const std::vector<Assumption>& branches,
+                             int level, const Step& step, std::vector<std::string>& detail,
+                             std::vector<int>& cells, std::vector<int>& digits) {
+  std::string broken;
   for (const Assumption& a : branches) {
     Branch b = Branch::of(board);
     Trace trace;
@@ -105,6 +107,7 @@ void describeBranches(const LogicBoard& board, const std::vector<Assumption>& br
     std::vector<int> targets;
     if (trace.broken >= 0) {
       targets.push_back(trace.broken);
+      broken = trace.describe(trace.events[static_cast<std::size_t>(trace.broken)]);
     } else {
       const std::size_t n = step.placements.empty() ? step.eliminations.size() : 1;
       for (std::size_t i = 0; i < n; ++i) targets.push_back(eventOf(trace, step, i));
@@ -124,6 +127,7 @@ void describeBranches(const LogicBoard& board, const std::vector<Assumption>& br
     }
     collectCells(trace, chain, cells, digits);
   }
+  return broken;
 }
 
 // A candidate whose assumption (true or false) breaks the rule at the given nesting level.
@@ -147,12 +151,13 @@ std::optional<Step> contradiction(const LogicBoard& board, int level, bool bothW
       std::vector<std::string> detail;
       std::vector<int> cells{x.cell};
       std::vector<int> digits{x.digit};
-      describeBranches(board, {{x, value}}, level, step, detail, cells, digits);
+      const std::string broken =
+          describeBranches(board, {{x, value}}, level, step, detail, cells, digits);
       const std::string name =
           level == 0 ? std::string("动态强制链") : "嵌套强制链（" + std::to_string(level) + "层）";
-      finishForcingStep(step, name + "：假设" + factText(x.cell, x.digit, value) + "，推出矛盾",
-                        "看" + cellName(x.cell) + "的数字" + std::to_string(x.digit), detail, cells,
-                        digits);
+      finishForcingStep(
+          step, name + "：假设" + factText(x.cell, x.digit, value) + "，推出" + broken,
+          "看" + cellName(x.cell) + "的数字" + std::to_string(x.digit), detail, cells, digits);
       return step;
     }
   }

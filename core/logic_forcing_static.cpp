@@ -8,6 +8,7 @@
 // Everything reached from an assumption follows from it; a branch that reaches both a literal and
 // its opposite, or removes every candidate of a cell or every place of a digit in a unit, breaks
 // the rule, so its assumption is false.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -290,6 +291,27 @@ std::string digitText(int digit) {
   return std::to_string(digit);
 }
 
+// What a set of literals from Links::contradiction breaks: "第1行第9列既是8又不是8",
+// "第1行第9列无数可填" or "第6宫没有位置填6".
+std::string brokenText(const std::vector<int>& literals) {
+  const int first = literals.front() / 2;
+  const int digit = first % 9 + 1;
+  if (literals.front() % 2 == 1) {
+    return cellName(first / 9) + "既是" + digitText(digit) + "又不是" + digitText(digit);
+  }
+  const int second = literals.back() / 2;
+  if (first / 9 == second / 9 && first != second) return cellName(first / 9) + "无数可填";
+  for (const std::uint8_t u : kUnits.unitsOf[static_cast<std::size_t>(first / 9)]) {
+    bool all = true;
+    for (const int l : literals) {
+      const auto& cells = kUnits.cells[u];
+      all = all && std::find(cells.begin(), cells.end(), l / 18) != cells.end();
+    }
+    if (all) return unitName(u) + "没有位置填" + digitText(digit);
+  }
+  return cellName(first / 9) + "无数可填";
+}
+
 }  // namespace
 
 std::optional<Step> digitForcingChain(const LogicBoard& board) {
@@ -332,12 +354,15 @@ std::optional<Step> nishio(const LogicBoard& board) {
     step.eliminations.push_back({cell, digit});
     std::vector<std::string> detail{"若" + factText(cell, digit, true) + "："};
     std::vector<int> cells;
-    for (const int literal : links.contradiction(on)) {
+    const std::vector<int> broken = links.contradiction(on);
+    for (const int literal : broken) {
       detail.push_back("  " + links.pathText(start, literal));
       links.pathCells(start, literal, cells);
     }
-    detail.push_back("  以上不能同时成立，矛盾");
-    finishForcingStep(step, "Nishio（矛盾法）：假设" + factText(cell, digit, true) + "，推出矛盾",
+    detail.push_back("  " + brokenText(broken) + "，矛盾");
+    finishForcingStep(step,
+                      "Nishio（矛盾法）：假设" + factText(cell, digit, true) + "，推出" +
+                          brokenText(broken) + "，矛盾",
                       "看" + cellName(cell) + "的数字" + digitText(digit), detail, cells, {digit});
     return step;
   }

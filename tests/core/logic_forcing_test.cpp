@@ -98,14 +98,17 @@ TEST(LogicForcingTest, ExplanationsNameTheBranchesAndWhatTheyAgreeOn) {
        "  第1行第2列不是1 → 第3行第2列是1 → 第4行第2列不是1\n"
        "  第1行第2列不是1 → 第3行第2列是1 → 第6行第2列不是1\n"
        "  第1行第2列不是1 → 第3行第2列是1 → 第7行第2列不是1"},
-      {logic::nishio, kSpent, "Nishio（矛盾法）：假设第4行第9列是8，推出矛盾\n故删去第4行第9列的8",
+      {logic::nishio, kSpent,
+       "Nishio（矛盾法）：假设第4行第9列是8，推出第1行第9列既是8又不是8，矛盾\n"
+       "故删去第4行第9列的8",
        "看第4行第9列的数字8",
        "若第4行第9列是8：\n"
        "  第4行第9列是8 → 第3行第9列不是8 → 第1行第9列是8\n"
        "  第4行第9列是8 → 第1行第9列不是8\n"
-       "  以上不能同时成立，矛盾"},
+       "  第1行第9列既是8又不是8，矛盾"},
       {logic::dynamicForcingChain, kSpent,
-       "动态强制链：假设第1行第9列是4，推出矛盾\n故删去第1行第9列的4", "看第1行第9列的数字4",
+       "动态强制链：假设第1行第9列是4，推出第6宫没有位置填6，矛盾\n故删去第1行第9列的4",
+       "看第1行第9列的数字4",
        "若第1行第9列是4：\n"
        "  第8列的4只能在第6行第8列\n"
        "  第6宫的2只能在第6行第9列\n"
@@ -127,7 +130,8 @@ TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
       logic::nestedForcingChain(LogicBoard::fromCells(parseCells(kSpent).value()));
   ASSERT_TRUE(step);
   EXPECT_EQ(step->explanation,
-            "嵌套强制链（1层）：假设第5行第1列是8，推出矛盾\n故删去第5行第1列的8");
+            "嵌套强制链（1层）：假设第5行第1列是8，推出第5行第5列无数可填，矛盾\n"
+            "故删去第5行第1列的8");
   EXPECT_EQ(step->detail.rfind("若第5行第1列是8：\n", 0), 0U) << step->detail;
   EXPECT_NE(step->detail.find("则矛盾，故不是"), std::string::npos) << step->detail;
   EXPECT_NE(step->detail.find("\n    "), std::string::npos) << "inner lines indented deeper";
