@@ -45,6 +45,19 @@ std::string factText(int cell, int digit, bool value) {
   return cellName(cell) + (value ? "是" : "不是") + std::to_string(digit);
 }
 
+std::string placesText(int unit, std::uint16_t places) {
+  std::string text;
+  for (int i = 0; i < 9; ++i) {
+    if (!(places & (1U << i))) continue;
+    const int cell = kUnits.cells[static_cast<std::size_t>(unit)][static_cast<std::size_t>(i)];
+    if (!text.empty()) text += "、";
+    text += unit < 18 ? std::to_string(i + 1) : cellName(cell);
+  }
+  if (unit < 9) return "第" + text + "列";
+  if (unit < 18) return "第" + text + "行";
+  return text;
+}
+
 std::optional<Cells> knownSolution(const LogicBoard& board) {
   const SolveResult result = solveCells(board.values());
   if (result.count != SolutionCount::One) return std::nullopt;

@@ -4,6 +4,7 @@
 // contradiction, so testing it would only cost time).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace varnik::logic {
 
 // "第3行第5列是7" or "第3行第5列不是7".
 std::string factText(int cell, int digit, bool value);
+
+// The places of a digit in a unit, compactly: "第2、6列" in a row, "第2、6行" in a column,
+// "第1行第2列、第2行第3列" in a box. `places` holds bits 0-8 of the unit's positions.
+std::string placesText(int unit, std::uint16_t places);
 
 // The solution when the board's digits have exactly one and every cell still has its digit as a
 // candidate; otherwise nothing, and no assumption is skipped.

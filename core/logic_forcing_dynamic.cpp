@@ -199,8 +199,14 @@ std::optional<Step> forcing(const LogicBoard& board, const std::vector<Assumptio
         break;
       }
     }
-    head = "动态强制链：" + unitName(unit) + "的" + std::to_string(first.digit) +
-           "无论在哪一格，都推出同一结论";
+    std::uint16_t places = 0;
+    for (const Assumption& a : assumptions) {
+      const auto& unitCells = kUnits.cells[static_cast<std::size_t>(unit)];
+      const auto at = std::find(unitCells.begin(), unitCells.end(), a.candidate.cell);
+      places |= static_cast<std::uint16_t>(1U << (at - unitCells.begin()));
+    }
+    head = "动态强制链：" + unitName(unit) + "的" + std::to_string(first.digit) + "无论在" +
+           placesText(unit, places) + "，都推出同一结论";
     nudge = "看" + unitName(unit) + "的数字" + std::to_string(first.digit);
   }
   finishForcingStep(step, head, nudge, detail, cells, digits);

@@ -433,8 +433,7 @@ std::optional<Step> unitForcingChain(const LogicBoard& board) {
       describeBranches(links, starts, facts, detail, cells);
       finishForcingStep(step,
                         "区域强制链：" + unitName(u) + "的" + digitText(d) + "无论在" +
-                            std::to_string(std::popcount(places)) +
-                            "个位置中的哪一个，都推出同一结论",
+                            placesText(u, places) + "，都推出同一结论",
                         "看" + unitName(u) + "的数字" + digitText(d), detail, cells, {d});
       return step;
     }

@@ -46,7 +46,7 @@ void place(Branch& b, int cell, int digit, Trace* trace, int event) {
 
 bool breakCell(Trace* trace, int cell) {
   if (trace != nullptr) {
-    Event e{Event::Kind::Broken, cell, 0, 0, {}, {}};
+    Event e{Event::Kind::Broken, cell, 0, 0, 0, {}, {}};
     causesInCell(*trace, cell, kAllDigits, e.parents);
     trace->broken = addEvent(trace, std::move(e));
   }
@@ -55,7 +55,7 @@ bool breakCell(Trace* trace, int cell) {
 
 bool breakUnit(Trace* trace, int unit, int digit) {
   if (trace != nullptr) {
-    Event e{Event::Kind::Broken, -1, digit, unit, {}, {}};
+    Event e{Event::Kind::Broken, -1, digit, unit, 0, {}, {}};
     for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
       causesInCell(*trace, c, bitOf(digit), e.parents);
     }
@@ -75,7 +75,7 @@ bool nakedSingles(Branch& b, Trace* trace, bool& progress) {
     const int d = std::countr_zero(m);
     int event = -1;
     if (trace != nullptr) {
-      Event e{Event::Kind::NakedSingle, c, d, 0, {}, {}};
+      Event e{Event::Kind::NakedSingle, c, d, 0, 0, {}, {}};
       causesInCell(*trace, c, static_cast<std::uint16_t>(kAllDigits & ~bitOf(d)), e.parents);
       event = addEvent(trace, std::move(e));
     }
@@ -108,7 +108,7 @@ bool hiddenSingles(Branch& b, Trace* trace, bool& progress) {
         if (!(b.candidates[c] & bitOf(d))) continue;
         int event = -1;
         if (trace != nullptr) {
-          Event e{Event::Kind::HiddenSingle, c, d, u, {}, {}};
+          Event e{Event::Kind::HiddenSingle, c, d, u, 0, {}, {}};
           for (const std::uint8_t other : cells) {
             if (other != c) causesInCell(*trace, other, bitOf(d), e.parents);
           }
@@ -121,6 +121,61 @@ bool hiddenSingles(Branch& b, Trace* trace, bool& progress) {
     }
   }
   return true;
+}
+
+// The unit shared by every cell of a set of positions in `unit` (bits 0-8), other than `unit`
+// itself: the line a box's places lie on, or the box a line's places lie in; -1 when none.
+int sharedUnit(int unit, std::uint16_t places) {
+  const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
+  int shared = -1;
+  for (int kind = 0; kind < 3; ++kind) {
+    int common = -1;
+    for (int i = 0; i < 9 && common != -2; ++i) {
+      if (!(places & (1U << i))) continue;
+      const int u =
+          kUnits.unitsOf[cells[static_cast<std::size_t>(i)]][static_cast<std::size_t>(kind)];
+      common = common == -1 || common == u ? u : -2;
+    }
+    if (common >= 0 && common != unit) shared = common;
+  }
+  return shared;
+}
+
+// Locked candidates: a digit whose places in a box lie on one line leaves the rest of that line,
+// and one whose places on a line lie in one box leaves the rest of that box.
+bool lockedCandidates(Branch& b, Trace* trace) {
+  bool progress = false;
+  for (int u = 0; u < 27; ++u) {
+    const auto& cells = kUnits.cells[static_cast<std::size_t>(u)];
+    for (int d = 1; d <= 9; ++d) {
+      std::uint16_t places = 0;
+      for (int i = 0; i < 9; ++i) {
+        if (b.candidates[cells[static_cast<std::size_t>(i)]] & bitOf(d)) {
+          places |= static_cast<std::uint16_t>(1U << i);
+        }
+      }
+      if (std::popcount(places) < 2 || std::popcount(places) > 3) continue;
+      const int other = sharedUnit(u, places);
+      if (other < 0) continue;
+      int event = -2;
+      for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(other)]) {
+        if (!(b.candidates[c] & bitOf(d))) continue;
+        if (std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
+        if (event == -2) {
+          event = -1;
+          if (trace != nullptr) {
+            Event e{Event::Kind::Locked, -1, d, u, other, {}, {}};
+            for (const std::uint8_t x : cells) causesInCell(*trace, x, bitOf(d), e.parents);
+            event = addEvent(trace, std::move(e));
+          }
+        }
+        b.candidates[c] &= static_cast<std::uint16_t>(~bitOf(d));
+        noteRemoved(trace, c, d, event);
+        progress = true;
+      }
+    }
+  }
+  return progress;
 }
 
 bool singles(Branch& b, Trace* trace) {
@@ -142,7 +197,7 @@ void refute(Branch& b, int cell, int digit, int level, Trace* trace) {
   Branch inner = b;
   inner.candidates[static_cast<std::size_t>(cell)] |= bitOf(digit);
   assume(inner, cell, digit, true, level - 1, trace);
-  Event refuted{Event::Kind::Refuted, cell, digit, 0, {}, {}};
+  Event refuted{Event::Kind::Refuted, cell, digit, 0, 0, {}, {}};
   for (const int a : trace->ancestorsOf(trace->broken)) {
     if (static_cast<std::size_t>(a) < mark) {
       refuted.parents.push_back(a);
@@ -188,6 +243,7 @@ Branch Branch::of(const LogicBoard& board) {
 bool settle(Branch& branch, int level, Trace* trace) {
   for (;;) {
     if (!singles(branch, trace)) return false;
+    if (lockedCandidates(branch, trace)) continue;
     if (level <= 0 || !refutations(branch, level, trace)) return true;
   }
 }
@@ -195,7 +251,7 @@ bool settle(Branch& branch, int level, Trace* trace) {
 bool assume(Branch& branch, int cell, int digit, bool value, int level, Trace* trace) {
   const int event = addEvent(
       trace,
-      Event{value ? Event::Kind::AssumeTrue : Event::Kind::AssumeFalse, cell, digit, 0, {}, {}});
+      Event{value ? Event::Kind::AssumeTrue : Event::Kind::AssumeFalse, cell, digit, 0, 0, {}, {}});
   if (value) {
     place(branch, cell, digit, trace, event);
   } else {
@@ -233,6 +289,9 @@ std::string Trace::describe(const Event& e) const {
       return cellName(e.cell) + "只剩" + d;
     case Event::Kind::HiddenSingle:
       return unitName(e.unit) + "的" + d + "只能在" + cellName(e.cell);
+    case Event::Kind::Locked:
+      return unitName(e.unit) + "的" + d + "都在" + unitName(e.cleared) + "，" +
+             unitName(e.cleared) + "的其余格不是" + d;
     case Event::Kind::Refuted:
       return cellName(e.cell) + "若是" + d + "则矛盾，故不是" + d + "：";
     case Event::Kind::Broken:

@@ -2,11 +2,12 @@
 // the dynamic and nested forcing chains.
 //
 // A Branch is a copy of the board's digits and candidates. Assuming a candidate true or false and
-// then settling the branch applies naked and hidden singles until nothing more follows or the
-// rule breaks (a cell without a candidate, a digit without a place in a unit). At a nesting level
-// above 0, a candidate whose own assumption breaks the rule at the level below is removed too, so
-// level n tries assumptions inside assumptions n deep. A Trace, when given, records why each
-// fact holds, so that the chain leading to a fact or a contradiction can be written out.
+// then settling the branch applies naked and hidden singles and locked candidates until nothing
+// more follows or the rule breaks (a cell without a candidate, a digit without a place in a unit).
+// At a nesting level above 0, a candidate whose own assumption breaks the rule at the level below
+// is removed too, so level n tries assumptions inside assumptions n deep. A Trace, when given,
+// records why each fact holds, so that the chain leading to a fact or a contradiction can be
+// written out.
 #pragma once
 
 #include <array>
@@ -30,11 +31,12 @@ struct Branch {
 
 // One fact a traced branch derived, and the earlier facts it rests on.
 struct Event {
-  enum class Kind { AssumeTrue, AssumeFalse, NakedSingle, HiddenSingle, Refuted, Broken };
+  enum class Kind { AssumeTrue, AssumeFalse, NakedSingle, HiddenSingle, Locked, Refuted, Broken };
   Kind kind = Kind::NakedSingle;
-  int cell = 0;   // the cell placed, refuted or left empty; for a broken unit, the unit
-  int digit = 0;  // the digit placed or refuted; 0 for a cell left empty
-  int unit = 0;   // hidden single: its unit
+  int cell = 0;     // the cell placed, refuted or left empty; for a broken unit, the unit
+  int digit = 0;    // the digit placed or refuted; 0 for a cell left empty
+  int unit = 0;     // hidden single: its unit; locked candidates: the unit the digit is confined in
+  int cleared = 0;  // locked candidates: the unit whose other cells lose the digit
   std::vector<int> parents;
   std::vector<std::string> inner;  // refuted: the lines of the branch that broke the rule
 };

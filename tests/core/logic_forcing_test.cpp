@@ -10,6 +10,7 @@
 #include "core/logic_propagation.h"
 #include "core/logic_techniques.h"
 #include "core/solver.h"
+#include "core/units.h"
 
 namespace varnik {
 namespace {
@@ -130,7 +131,7 @@ TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
       logic::nestedForcingChain(LogicBoard::fromCells(parseCells(kSpent).value()));
   ASSERT_TRUE(step);
   EXPECT_EQ(step->explanation,
-            "嵌套强制链（1层）：假设第5行第1列是8，推出第5行第5列无数可填，矛盾\n"
+            "嵌套强制链（1层）：假设第5行第1列是8，推出第6行第5列无数可填，矛盾\n"
             "故删去第5行第1列的8");
   EXPECT_EQ(step->detail.rfind("若第5行第1列是8：\n", 0), 0U) << step->detail;
   EXPECT_NE(step->detail.find("则矛盾，故不是"), std::string::npos) << step->detail;
@@ -199,6 +200,105 @@ TEST(LogicForcingTest, BranchesThatAgreeWithTheSolutionStayTrueToIt) {
         }
       }
     }
+  }
+}
+
+// Replays the events a contradiction rests on (the lines the detail prints), alone and in order,
+// on the board, checking each sentence before applying it: the chain stands by itself.
+void expectChainHolds(const LogicBoard& board, int cell, int digit, int level) {
+  using logic::Event;
+  logic::Trace trace;
+  logic::Branch scratch = logic::Branch::of(board);
+  ASSERT_FALSE(logic::assume(scratch, cell, digit, true, level, &trace));
+  logic::Branch b = logic::Branch::of(board);
+  const auto place = [&](int c, int d) {
+    b.values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(d);
+    b.candidates[static_cast<std::size_t>(c)] = 0;
+    for (const std::uint8_t p : kUnits.peers[static_cast<std::size_t>(c)]) {
+      b.candidates[p] &= static_cast<std::uint16_t>(~(1U << d));
+    }
+  };
+  const auto placesIn = [&](int unit, int d) {
+    std::vector<int> places;
+    for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
+      if (b.has(c, d)) places.push_back(c);
+    }
+    return places;
+  };
+  const std::string where = {'r', static_cast<char>('1' + cell / 9),
+                             'c', static_cast<char>('1' + cell % 9),
+                             '=', static_cast<char>('0' + digit)};
+  for (const int a : trace.ancestorsOf(trace.broken)) {
+    const Event& e = trace.events[static_cast<std::size_t>(a)];
+    std::string line = where;
+    line += ": ";
+    line += trace.describe(e);
+    switch (e.kind) {
+      case Event::Kind::AssumeTrue:
+        place(e.cell, e.digit);
+        break;
+      case Event::Kind::AssumeFalse:
+        b.candidates[static_cast<std::size_t>(e.cell)] &=
+            static_cast<std::uint16_t>(~(1U << e.digit));
+        break;
+      case Event::Kind::NakedSingle:
+        EXPECT_EQ(b.candidates[static_cast<std::size_t>(e.cell)], 1U << e.digit) << line;
+        place(e.cell, e.digit);
+        break;
+      case Event::Kind::HiddenSingle:
+        EXPECT_EQ(placesIn(e.unit, e.digit), std::vector<int>{e.cell}) << line;
+        place(e.cell, e.digit);
+        break;
+      case Event::Kind::Locked: {
+        const auto& line_ = kUnits.cells[static_cast<std::size_t>(e.cleared)];
+        for (const int c : placesIn(e.unit, e.digit)) {
+          EXPECT_NE(std::find(line_.begin(), line_.end(), c), line_.end()) << line;
+        }
+        const auto& unit = kUnits.cells[static_cast<std::size_t>(e.unit)];
+        for (const std::uint8_t c : line_) {
+          if (std::find(unit.begin(), unit.end(), c) == unit.end()) {
+            b.candidates[c] &= static_cast<std::uint16_t>(~(1U << e.digit));
+          }
+        }
+        break;
+      }
+      case Event::Kind::Refuted: {
+        logic::Branch inner = b;
+        EXPECT_FALSE(logic::assume(inner, e.cell, e.digit, true, level - 1, nullptr)) << line;
+        b.candidates[static_cast<std::size_t>(e.cell)] &=
+            static_cast<std::uint16_t>(~(1U << e.digit));
+        break;
+      }
+      case Event::Kind::Broken:
+        if (e.cell >= 0) {
+          EXPECT_TRUE(b.values[static_cast<std::size_t>(e.cell)] == 0 &&
+                      b.candidates[static_cast<std::size_t>(e.cell)] == 0)
+              << line;
+        } else {
+          EXPECT_TRUE(placesIn(e.unit, e.digit).empty()) << line;
+        }
+        break;
+    }
+  }
+}
+
+TEST(LogicForcingTest, EveryWrittenChainHoldsOnItsOwn) {
+  const LogicBoard board = LogicBoard::fromCells(parseCells(kSpent).value());
+  const Cells solution = solveCells(board.values()).solution;
+  for (int level = 0; level <= 1; ++level) {
+    int chains = 0;
+    for (int c = 0; c < 81 && chains < 20; ++c) {
+      for (int d = 1; d <= 9; ++d) {
+        if (!(board.candidates(c) & (1U << d)) || solution[static_cast<std::size_t>(c)] == d) {
+          continue;
+        }
+        logic::Branch trial = logic::Branch::of(board);
+        if (logic::assume(trial, c, d, true, level, nullptr)) continue;
+        expectChainHolds(board, c, d, level);
+        ++chains;
+      }
+    }
+    EXPECT_GT(chains, 5) << "level " << level;
   }
 }
 
