@@ -1,6 +1,6 @@
 // logic_forcing_dynamic.cpp: dynamic forcing chains (branches follow the board as it changes:
-// every single the branch makes counts) and nested ones (inside a branch, a candidate whose own
-// assumption breaks the rule is removed, as deep as the puzzle needs).
+// every single and locked candidate the branch makes counts) and nested ones (inside a branch, a
+// candidate whose own assumption breaks the rule is removed, as deep as the puzzle needs).
 //
 // Dynamic: a candidate assumed true that breaks the rule is false; one assumed false that breaks
 // it is true; a candidate true and false, the candidates of a cell, or the places of a digit in a

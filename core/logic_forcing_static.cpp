@@ -33,9 +33,6 @@ int literalOf(int node, bool value) {
 struct Bits {
   std::array<std::uint64_t, 12> words{};
 
-  bool test(int n) const {
-    return ((words[static_cast<std::size_t>(n / 64)] >> (n % 64)) & 1U) != 0;
-  }
   void set(int n) { words[static_cast<std::size_t>(n / 64)] |= std::uint64_t{1} << (n % 64); }
   bool any() const {
     for (const std::uint64_t w : words) {
