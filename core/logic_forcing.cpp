@@ -80,7 +80,7 @@ void finishForcingStep(Step& step, const std::string& head, const std::string& n
   std::sort(restsOnDigits.begin(), restsOnDigits.end());
   step.cells = std::move(restsOnCells);
   step.digits = std::move(restsOnDigits);
-  step.explanation = head + "\n故" + resultText(step);
+  step.explanation = head + "，故" + resultText(step);
   step.nudge = nudge;
   for (const std::string& line : detail) {
     if (!step.detail.empty()) step.detail += '\n';

@@ -88,7 +88,7 @@ TEST(LogicForcingTest, ExplanationsNameTheBranchesAndWhatTheyAgreeOn) {
   };
   const Case cases[] = {
       {logic::digitForcingChain, kSpentToo,
-       "数字强制链：无论第1行第2列是不是1，两条链都推出同一结论\n"
+       "数字强制链：无论第1行第2列是不是1，两条链都推出同一结论，"
        "故删去第4行第2列的1、第6行第2列的1、第7行第2列的1",
        "看第1行第2列的数字1",
        "若第1行第2列是1：\n"
@@ -100,7 +100,7 @@ TEST(LogicForcingTest, ExplanationsNameTheBranchesAndWhatTheyAgreeOn) {
        "  第1行第2列不是1 → 第3行第2列是1 → 第6行第2列不是1\n"
        "  第1行第2列不是1 → 第3行第2列是1 → 第7行第2列不是1"},
       {logic::nishio, kSpent,
-       "Nishio（矛盾法）：假设第4行第9列是8，推出第1行第9列既是8又不是8，矛盾\n"
+       "Nishio（矛盾法）：假设第4行第9列是8，推出第1行第9列既是8又不是8，矛盾，"
        "故删去第4行第9列的8",
        "看第4行第9列的数字8",
        "若第4行第9列是8：\n"
@@ -108,7 +108,7 @@ TEST(LogicForcingTest, ExplanationsNameTheBranchesAndWhatTheyAgreeOn) {
        "  第4行第9列是8 → 第1行第9列不是8\n"
        "  第1行第9列既是8又不是8，矛盾"},
       {logic::dynamicForcingChain, kSpent,
-       "动态强制链：假设第1行第9列是4，推出第6宫没有位置填6，矛盾\n故删去第1行第9列的4",
+       "动态强制链：假设第1行第9列是4，推出第6宫没有位置填6，矛盾，故删去第1行第9列的4",
        "看第1行第9列的数字4",
        "若第1行第9列是4：\n"
        "  第8列的4只能在第6行第8列\n"
@@ -131,7 +131,7 @@ TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
       logic::nestedForcingChain(LogicBoard::fromCells(parseCells(kSpent).value()));
   ASSERT_TRUE(step);
   EXPECT_EQ(step->explanation,
-            "嵌套强制链（1层）：假设第5行第1列是8，推出第6行第5列无数可填，矛盾\n"
+            "嵌套强制链（1层）：假设第5行第1列是8，推出第6行第5列无数可填，矛盾，"
             "故删去第5行第1列的8");
   EXPECT_EQ(step->detail.rfind("若第5行第1列是8：\n", 0), 0U) << step->detail;
   EXPECT_NE(step->detail.find("则矛盾，故不是"), std::string::npos) << step->detail;

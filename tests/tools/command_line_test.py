@@ -14,7 +14,7 @@ GEN = f"{BUILD}/varnik-gen"
 
 # A minimal puzzle the techniques solve, one they do not, and their solutions.
 CHAINS = "300000000000201080007005920080000000490030210000004305060500002001048600000600000"
-BEYOND = "800003040030000600041000800000001380100500000050068001200000000006400002000002710"
+FORCING = "800003040030000600041000800000001380100500000050068001200000000006400002000002710"
 EMPTY = "." * 81
 CLASH = "55" + "0" * 79
 
@@ -66,21 +66,21 @@ class VarnikSolveTest(unittest.TestCase):
             out = run(SOLVE, *options, CHAINS, EMPTY, CLASH)
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertEqual(out.stdout.splitlines(), expected, options)
-        out = run(SOLVE, "--steps", CHAINS, BEYOND, EMPTY, CLASH)
+        out = run(SOLVE, "--steps", CHAINS, FORCING, EMPTY, CLASH)
         ends = [l for l in out.stdout.splitlines() if " | " not in l]
-        self.assertEqual(ends, ["solved", "beyond", "many", "none"])
+        self.assertEqual(ends, ["solved", "solved", "many", "none"])
         self.assertRegex(out.stdout.splitlines()[0],
                          r"^[a-z-]+( r[1-9]c[1-9][=-][1-9])+ \| \S+$")
 
     def test_stdin_skips_blank_lines_and_matches_arguments(self):
-        by_args = run(SOLVE, "--rate", CHAINS, BEYOND)
-        by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{BEYOND.replace('0', '.')}\n")
+        by_args = run(SOLVE, "--rate", CHAINS, FORCING)
+        by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{FORCING.replace('0', '.')}\n")
         self.assertEqual(by_stdin.returncode, 0, by_stdin.stderr)
         self.assertEqual(by_stdin.stdout, by_args.stdout)
-        self.assertEqual(by_args.stdout.split(), ["aic", "beyond"])
+        self.assertEqual(by_args.stdout.split(), ["aic", "nishio"])
 
     def test_stdin_line_ends_and_input_longer_than_one_read(self):
-        puzzles = [CHAINS, BEYOND] * 500  # about 82 KB
+        puzzles = [CHAINS, FORCING] * 500  # about 82 KB
         for stdin in ("\r\n".join(puzzles) + "\r\n", "\n".join(puzzles)):
             out = run(SOLVE, "--count", stdin=stdin)
             self.assertEqual(out.returncode, 0, out.stderr)
@@ -88,7 +88,7 @@ class VarnikSolveTest(unittest.TestCase):
 
     def test_malformed_line_stops_with_status_2_after_the_good_ones(self):
         cases = [
-            (f"{CHAINS}\n\n{BEYOND}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
+            (f"{CHAINS}\n\n{FORCING}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
             (f"{CHAINS}\n{CHAINS[:80]}x\n", [], 1, 2),
             ("", [CHAINS, "hello"], 1, 2),
         ]
@@ -102,7 +102,7 @@ class VarnikSolveTest(unittest.TestCase):
 
     def test_steps_follow_the_rule(self):
         dealt = run(GEN, "--grade", "9", "--count", "60", "--seed", "2026")
-        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, BEYOND]
+        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, FORCING]
         out = run(SOLVE, "--steps", stdin="\n".join(puzzles) + "\n")
         self.assertEqual(out.returncode, 0, out.stderr)
         check_steps(self, puzzles, out.stdout)
