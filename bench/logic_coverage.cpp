@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   int puzzles = 0;
   int solved = 0;
   int unsound = 0;
+  int deepest = 0;  // the deepest nesting of a forcing step
   double slowest = 0;
   std::string slowestPuzzle;
   for (const std::string& line : puzzlesFrom(argv[1], limit)) {
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         if (truth.solution[static_cast<std::size_t>(e.cell)] == e.digit) ++unsound;
       }
       if (!top || *top < step->technique) top = step->technique;
+      deepest = std::max(deepest, step->nesting);
       board.apply(*step);
     }
     const double ms = msSince(solveStart);
@@ -110,8 +112,8 @@ int main(int argc, char** argv) {
       ++hardest["beyond"];
     }
   }
-  std::printf("%s: %d puzzles, %d solved (%.2f %%), %d unsound steps\n", argv[1], puzzles, solved,
-              puzzles ? 100.0 * solved / puzzles : 0.0, unsound);
+  std::printf("%s: %d puzzles, %d solved (%.2f %%), %d unsound steps, nesting up to %d\n", argv[1],
+              puzzles, solved, puzzles ? 100.0 * solved / puzzles : 0.0, unsound, deepest);
   for (const auto& [id, n] : hardest) {
     std::printf("  %-26s %5d  %6.2f %%\n", id.c_str(), n, 100.0 * n / puzzles);
   }
