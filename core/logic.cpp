@@ -246,7 +246,14 @@ constexpr std::array kFinders{
     FinderEntry{logic::groupedAic, false},
     FinderEntry{logic::alsXZ, false},
     FinderEntry{logic::alsXYWing, false},
+    FinderEntry{logic::digitForcingChain, false},
+    FinderEntry{logic::nishio, false},
+    FinderEntry{logic::cellForcingChain, false},
+    FinderEntry{logic::unitForcingChain, false},
+    FinderEntry{logic::dynamicForcingChain, false},
+    FinderEntry{logic::nestedForcingChain, false},
 };
+static_assert(kFinders.size() == kTechniqueCount, "one finder per technique, in its order");
 
 }  // namespace
 

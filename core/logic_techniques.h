@@ -45,6 +45,15 @@ std::optional<Step> aic(const LogicBoard& board);
 std::optional<Step> groupedAic(const LogicBoard& board);
 std::optional<Step> alsXZ(const LogicBoard& board);
 std::optional<Step> alsXYWing(const LogicBoard& board);
+// Forcing chains over the links the board shows now (logic_forcing_static.cpp).
+std::optional<Step> digitForcingChain(const LogicBoard& board);
+std::optional<Step> nishio(const LogicBoard& board);
+std::optional<Step> cellForcingChain(const LogicBoard& board);
+std::optional<Step> unitForcingChain(const LogicBoard& board);
+// Forcing chains on a board that changes inside each branch, then nested
+// (logic_forcing_dynamic.cpp).
+std::optional<Step> dynamicForcingChain(const LogicBoard& board);
+std::optional<Step> nestedForcingChain(const LogicBoard& board);
 
 inline std::uint16_t bitOf(int digit) {
   return static_cast<std::uint16_t>(1U << digit);

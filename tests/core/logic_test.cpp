@@ -422,6 +422,18 @@ TEST(LogicTest, ScoreIsTheHardestStepsWeight) {
   }
 }
 
+TEST(LogicTest, TheHardestPublicPuzzlesAreSolvedToTheEnd) {
+  // From the forum's hardest lists and top1465: each needs forcing chains nested inside branches.
+  for (const char* puzzle : {
+           "1.....7...5..8...37..2.1....6...5.3...58....6....6.4....29..3.........9..3..4...8",
+           "98.7..6..7..8..5......4....6..9..3...3...2.....8....1.3...7.....5..9.7.....5...63",
+           "........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3",
+           ".....6.5.3..1..86....9..4.34....81...7.3....4.9...1.....5..3...9.8.6..........2.5",
+       }) {
+    EXPECT_EQ(checkSteps(parseCells(puzzle).value(), puzzle), LogicOutcome::Solved);
+  }
+}
+
 TEST(LogicTest, NoStepOnASolvedOrBrokenBoard) {
   const std::string solved =
       "534678912672195348198342567859761423426853791713924856961537284287419635345286179";

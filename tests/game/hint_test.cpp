@@ -177,26 +177,24 @@ TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
   }
 }
 
-// A puzzle the techniques cannot finish: the hint names a cell and the solution's digit there.
-TEST(HintTest, ExhaustedTechniquesNameACellFromTheSolution) {
+// A puzzle that used to exhaust the techniques: forcing chains now take it on, so the hint is a
+// logical step, never a cell read off the solution.
+TEST(HintTest, PuzzlesBeyondChainsGetAForcingStep) {
   const Cells puzzle = *parseCells(
       "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1");
   const SolveResult solved = solveCells(puzzle);
   ASSERT_EQ(solved.count, SolutionCount::One);
-  ASSERT_EQ(solveLogically(puzzle).outcome, LogicOutcome::Beyond);
+  ASSERT_EQ(solveLogically(puzzle).outcome, LogicOutcome::Solved);
   Grid board = gridOfCells(puzzle);
   const Grid solution = gridOfCells(solved.solution);
   layOutCells(board);
   for (const bool own : {false, true}) {
     const Hint hint = computeHint(board, solution, own);
-    ASSERT_EQ(hint.kind, HintKind::Exhausted) << own;
+    ASSERT_EQ(hint.kind, HintKind::Step) << own;
     ASSERT_NE(hint.cell, 0);
     EXPECT_EQ(board.cell(hint.cell).value, 0);
     EXPECT_EQ(hint.digit, solution.cell(hint.cell).value);
-    EXPECT_EQ(hint.text, "推理已穷尽：第" + std::to_string(rowOfFlat(hint.cell)) + "行第" +
-                             std::to_string(columnOfFlat(hint.cell)) + "列应填" +
-                             std::to_string(hint.digit));
-    EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(hint.cell - 1)));
+    EXPECT_EQ(hint.text.find("推理已穷尽"), std::string::npos) << hint.text;
   }
 }
 
