@@ -94,10 +94,9 @@ void fillMenu(QMenu* menu, std::span<const MenuItem> items,
       sub->setObjectName(qtText(item.name));
       fillMenu(sub, item.submenu, run);
     } else {
-      QAction* action = menu->addAction(qtText(item.caption), menu,
-                                        [run, command = item.command, argument = item.argument] {
-                                          run(command, argument);
-                                        });
+      QAction* action = menu->addAction(
+          qtText(item.caption), menu,
+          [run, command = item.command, argument = item.argument] { run(command, argument); });
       if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qtText(item.shortcut)));
     }
   }
@@ -114,9 +113,7 @@ QMenu* makeMenu(QWidget* parent, const Menu& layout,
 }  // namespace
 
 void MainWindow::buildMenus() {
-  const auto run = [this](MenuCommand command, int argument) {
-    runMenuCommand(command, argument);
-  };
+  const auto run = [this](MenuCommand command, int argument) { runMenuCommand(command, argument); };
   m_gradeMenu = makeMenu(this, layout::kGradeMenu, run);
   m_mainMenu = makeMenu(this, layout::kMainMenu, run);
 }

@@ -24,7 +24,8 @@ int messageBoxMinimumWidth(const QString& title) {
 }
 
 void prepareMessageBox(QMessageBox& box, const Message& message) {
-  box.setWindowTitle(message.title.empty() ? qtText(kInfoTitle) : QString::fromStdString(message.title));
+  box.setWindowTitle(message.title.empty() ? qtText(kInfoTitle)
+                                           : QString::fromStdString(message.title));
   // Messages are written with Windows line ends; Qt wants plain new lines.
   box.setText(
       QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

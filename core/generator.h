@@ -2,7 +2,8 @@
 //
 // One attempt fills a private working grid:
 //  1. reseed the random generator;
-//  2. the top row is a random permutation: for each column, draw k in [1, size of pool] from the pool
+//  2. the top row is a random permutation: for each column, draw k in [1, size of pool] from the
+//  pool
 //     1..9 (in order) and take its k-th digit out;
 //  3. for the other rows, top to bottom, and within a row its columns left to right:
 //     a. forced cells first: with the candidates of the current grid, scan the row's empty cells

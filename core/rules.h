@@ -51,8 +51,9 @@ CandidatePick pickCandidate(Marks marks, Random& random);
 
 // A digit that differs from the stored solution of a generated game.
 bool isWrong(const Grid& board, const Grid& solution, int row, int column);
-// Solved by the rule: full, no repeat in any row, column or box, and every given still holds the solution's digit. A puzzle with more than one solution is solved
-// by any of them, so the rest of the solution is not compared.
+// Solved by the rule: full, no repeat in any row, column or box, and every given still holds the
+// solution's digit. A puzzle with more than one solution is solved by any of them, so the rest of
+// the solution is not compared.
 bool isSolved(const Grid& board, const Grid& solution);
 
 // Against the rule alone, for a puzzle the player typed in: a digit repeated in its row, column

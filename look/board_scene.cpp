@@ -65,16 +65,20 @@ void addHintMarks(const HintMarks& hint, std::vector<Primitive>& out) {
     const Rect square = markRect(removed.cell, removed.digit);
     out.emplace_back(TextRun{kDigitTexts[removed.digit], kMarkFont, kHintRemovedColour, square});
     const int middle = square.y + square.height / 2;
-    out.emplace_back(Line{square.x + 3, middle, square.x + square.width - 3, middle, 1,
-                          kHintRemovedColour});
+    out.emplace_back(
+        Line{square.x + 3, middle, square.x + square.width - 3, middle, 1, kHintRemovedColour});
   }
 }
 
 }  // namespace
 
 BoardState BoardState::of(const Game& game, const PlaySettings& settings, double ratio) {
-  BoardState state{game.board(),      game.selectedCell(), game.highlightDigit(),
-                   themeColours(settings.theme), {},     game.hintMarks(),
+  BoardState state{game.board(),
+                   game.selectedCell(),
+                   game.highlightDigit(),
+                   themeColours(settings.theme),
+                   {},
+                   game.hintMarks(),
                    ratio};
   if (settings.showWrongDigits) {
     for (int k = 0; k < 81; ++k) {

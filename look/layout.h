@@ -68,7 +68,15 @@ struct CheckBoxLayout {
 };
 
 // What a menu item does; `argument` carries the grade or the theme.
-enum class MenuCommand { None, StartGrade, NextStepHint, ApplyTheme, HelpPage, FeedbackPage, HomePage };
+enum class MenuCommand {
+  None,
+  StartGrade,
+  NextStepHint,
+  ApplyTheme,
+  HelpPage,
+  FeedbackPage,
+  HomePage
+};
 
 struct MenuItem {
   std::string_view caption;  // empty: a separator

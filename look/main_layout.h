@@ -21,8 +21,8 @@ inline constexpr PanelLayout kTitleBar{"图片框_标题栏", {0, 0, 760, 54}, k
 // version's to the title's right edge.
 inline constexpr LabelLayout kTitle{"标签_标题", {18, 14, 182, 26}, 19, kWhite, Align::Left, ""};
 inline constexpr int kTitleLeft = 50;
-inline constexpr LabelLayout kVersion{"当前版本", {200, 20, 48, 16}, 14, rgb(125, 190, 255),
-                                      Align::Left, ""};
+inline constexpr LabelLayout kVersion{"当前版本",         {200, 20, 48, 16}, 14,
+                                      rgb(125, 190, 255), Align::Left,       ""};
 inline constexpr Rect kAppIcon{12, 12, 32, 32};
 // The three title-bar buttons; at every resize they line up from the right: 关闭 10 pixels from
 // the edge, the others kGlyphGap apart.
@@ -41,17 +41,17 @@ inline constexpr CommandButtonLayout kClockButton{"开始计时", {625, 312, 96,
 // 画板2 shows the board; 画板1, the hidden surface that keeps the keyboard focus, lies below the
 // window's visible area.
 inline constexpr PanelLayout kBoardPanel{"画板2", {36, 86, kBoardPixels, kBoardPixels}, kWhite};
-inline constexpr PanelLayout kDrawingSurface{"画板1", {9, 1000, kBoardPixels, kBoardPixels},
-                                             kWhite};
+inline constexpr PanelLayout kDrawingSurface{
+    "画板1", {9, 1000, kBoardPixels, kBoardPixels}, kWhite};
 
-inline constexpr LabelLayout kStatusLine{"数独提示", {36, 652, 268, 32}, 16, kCommandBlue,
-                                         Align::Left, ""};
-inline constexpr LabelLayout kClockLine{"计时器", {390, 652, 204, 32}, 16, rgb(128, 0, 0),
-                                        Align::Right, ""};
-inline constexpr CheckBoxLayout kPencilBox{"选择框_不确定模式", {620, 586, 96, 24}, 14,
-                                           "待确认模式", false};
-inline constexpr CheckBoxLayout kWrongDigitsBox{"选择框_错误提示", {620, 619, 112, 24}, 14,
-                                                "错误红色提示", true};
+inline constexpr LabelLayout kStatusLine{"数独提示",   {36, 652, 268, 32}, 16,
+                                         kCommandBlue, Align::Left,        ""};
+inline constexpr LabelLayout kClockLine{"计时器",       {390, 652, 204, 32}, 16,
+                                        rgb(128, 0, 0), Align::Right,        ""};
+inline constexpr CheckBoxLayout kPencilBox{
+    "选择框_不确定模式", {620, 586, 96, 24}, 14, "待确认模式", false};
+inline constexpr CheckBoxLayout kWrongDigitsBox{
+    "选择框_错误提示", {620, 619, 112, 24}, 14, "错误红色提示", true};
 // 时钟1 ticks every second while the game clock runs.
 inline constexpr std::string_view kTimerName = "时钟1";
 inline constexpr int kTimerIntervalMs = 1000;

@@ -7,8 +7,8 @@
 
 #include "game/game.h"
 #include "look/board_geometry.h"
-#include "look/main_layout.h"
 #include "look/keys.h"
+#include "look/main_layout.h"
 #include "view/qt_text.h"
 
 namespace varnik {
@@ -52,8 +52,7 @@ void pressAt(Game& game, const QPoint& at) {
 }  // namespace
 
 void DrawingSurface::keyPressEvent(QKeyEvent* event) {
-  const KeyPress named{namedKey(event->key()), 0,
-                       event->modifiers().testFlag(Qt::ControlModifier)};
+  const KeyPress named{namedKey(event->key()), 0, event->modifiers().testFlag(Qt::ControlModifier)};
   if (const std::optional<BoardCommand> command = commandForKey(named)) {
     perform(m_game, *command, m_settings.pencilMode);
     return;

@@ -32,7 +32,7 @@ class ScenePainter {
     QPoint offset;  // from the top-left of the text to the image's top-left, in device pixels
   };
   struct TextData {
-    int width = 0;  // measured at scene size
+    int width = 0;              // measured at scene size
     std::vector<Glyph> glyphs;  // one per colour drawn so far
   };
   struct FontData {

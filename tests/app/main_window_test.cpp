@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "look/board_geometry.h"
 #include "tests/core/grid_checks.h"
 #include "tests/support/test_identity.h"
 #include "tests/support/url_catcher.h"
 #include "tests/view/pixels.h"
 #include "ui/skinned_button.h"
-#include "look/board_geometry.h"
 #include "view/board_widgets.h"
 #include "view/fonts.h"
 
@@ -189,8 +189,8 @@ TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
   EXPECT_EQ(game.board().cell(last).value, 0);
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, expected.text);
-  const std::string where =
-      "第" + std::to_string(rowOfCell(last) + 1) + "行第" + std::to_string(columnOfCell(last) + 1) + "列";
+  const std::string where = "第" + std::to_string(rowOfCell(last) + 1) + "行第" +
+                            std::to_string(columnOfCell(last) + 1) + "列";
   EXPECT_NE(messages[0].text.find(where), std::string::npos) << messages[0].text;
 
   const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);

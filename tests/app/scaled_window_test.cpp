@@ -8,8 +8,8 @@
 
 #include "app/main_window.h"
 #include "app/shell_images.h"
-#include "tests/support/test_identity.h"
 #include "look/board_scene.h"
+#include "tests/support/test_identity.h"
 #include "view/board_widgets.h"
 #include "view/fonts.h"
 #include "view/scene_painter.h"

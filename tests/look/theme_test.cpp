@@ -25,7 +25,8 @@ TEST(ThemeTest, ThemesCarryTheirLabelsAndColours) {
     const Case& c = cases[i];
     EXPECT_EQ(kThemes[i], c.theme) << c.label;  // the menu's order
     EXPECT_EQ(themeName(c.theme), c.label);
-    EXPECT_EQ(themeColours(c.theme), (ThemeColours{c.band, c.boxLine, c.given, c.user, c.mark, c.cellLine}))
+    EXPECT_EQ(themeColours(c.theme),
+              (ThemeColours{c.band, c.boxLine, c.given, c.user, c.mark, c.cellLine}))
         << c.label;
   }
 }

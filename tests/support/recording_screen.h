@@ -28,7 +28,7 @@ class RecordingScreen final : public GameEvents {
   int redraws = 0;
   std::vector<Message> messages;
   std::string clockLabel = "unset";
-  bool clockRunning = true;  // the window timer runs as laid out
+  bool clockRunning = true;        // the window timer runs as laid out
   std::function<void()> onRedraw;  // e.g. to draw the board as a window would
 };
 

@@ -77,8 +77,7 @@ class BoardRender : public ::testing::Test {
 
 // Without the substitutes every machine would draw in a sans face of its own choosing.
 TEST_F(BoardRender, PinnedFontsResolveToTheirSubstitutes) {
-  EXPECT_TRUE(
-      QFontInfo(QFont(qtText(kBoardFontFamily))).family().startsWith("URW Gothic"));
+  EXPECT_TRUE(QFontInfo(QFont(qtText(kBoardFontFamily))).family().startsWith("URW Gothic"));
   const QFontInfo text(QGuiApplication::font());
   EXPECT_TRUE(text.family().startsWith("Noto Sans CJK SC")) << text.family().toStdString();
   EXPECT_EQ(text.pixelSize(), kTextFontPixels);
@@ -226,8 +225,8 @@ TEST_F(BoardRender, GameWrongDigitRedOnlyWhileShown) {
 
   EXPECT_GT(countColour(shown, cellRect(row, column), kWrongDigitColour), 40);
   EXPECT_EQ(countColour(hidden, cellRect(row, column), kWrongDigitColour), 0);
-  EXPECT_GT(countColour(hidden, cellRect(row, column), themeColours(settings.theme).userDigitColour),
-            40);
+  EXPECT_GT(
+      countColour(hidden, cellRect(row, column), themeColours(settings.theme).userDigitColour), 40);
   // Nothing else on the board is wrong.
   EXPECT_EQ(countColour(shown, shown.rect(), kWrongDigitColour),
             countColour(shown, cellRect(row, column), kWrongDigitColour));

@@ -12,8 +12,8 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
-#include "tests/support/recording_screen.h"
 #include "look/board_geometry.h"
+#include "tests/support/recording_screen.h"
 #include "tests/view/pixels.h"
 #include "view/board_view.h"
 #include "view/fonts.h"
