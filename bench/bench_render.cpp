@@ -50,6 +50,22 @@ void BM_RenderCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCandidates);
 
+// The scene alone for the heaviest board, to tell its share of a drawing from the painting's.
+void BM_SceneAllMarks(benchmark::State& state) {
+  FixedTickClock clock(42);
+  Game game(clock);
+  game.manualSetting();
+  game.showCandidates();
+  game.selectCell(1, 1);
+  const PlaySettings settings;
+  Scene scene;
+  for (auto _ : state) {
+    buildBoardScene(BoardState::of(game, settings), scene);
+    benchmark::DoNotOptimize(scene.primitives.data());
+  }
+}
+BENCHMARK(BM_SceneAllMarks);
+
 // The heaviest board: no digits and all nine marks in all 81 cells.
 void BM_RenderAllMarks(benchmark::State& state) {
   FixedTickClock clock(42);

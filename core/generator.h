@@ -29,7 +29,7 @@
 
 namespace varnik {
 
-// One attempt: the finished grid (values only; marks clear, origins and editable 0), or nothing.
+// One attempt: the finished grid (values only; marks clear, no givens), or nothing.
 std::optional<Grid> generateAttempt(Random& random);
 
 // One attempt; on success board and solution both receive the new grid, on failure neither
