@@ -228,8 +228,12 @@ void MainWindow::boardChanged() {
   m_boardView->redrawBoard();
 }
 
-void MainWindow::showMessage(GameMessage message, const std::string& detail) {
-  m_messageBox(this, gameMessage(message, detail));
+void MainWindow::showMessage(GameMessage message) {
+  m_messageBox(this, gameMessage(message));
+}
+
+void MainWindow::showHint(const Hint& hint) {
+  m_messageBox(this, hintMessage(hint));
 }
 
 void MainWindow::pressTimerButton() {

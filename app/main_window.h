@@ -55,7 +55,8 @@ class MainWindow final : public QWidget, private GameEvents {
  private:
   // GameEvents
   void boardChanged() override;
-  void showMessage(GameMessage message, const std::string& detail) override;
+  void showMessage(GameMessage message) override;
+  void showHint(const Hint& hint) override;
   void clockChanged(const GameClock& clock) override;
 
   void focusBoard();

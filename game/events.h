@@ -3,9 +3,8 @@
 // made on the user-interface thread, inside the operation that caused it.
 #pragma once
 
-#include <string>
-
 #include "game/clock.h"
+#include "game/hint.h"
 
 namespace varnik {
 
@@ -13,7 +12,6 @@ namespace varnik {
 enum class GameMessage {
   Solved,         // the board was just solved
   ManualSetting,  // an empty board waits for the player's own puzzle
-  Hint,           // the next step (下一步提示); its text comes with it
 };
 
 class GameEvents {
@@ -22,9 +20,10 @@ class GameEvents {
 
   // The board, the selection, the highlight or the hint's frames changed: draw it anew.
   virtual void boardChanged() = 0;
-  // Show the message and return when the player has read it. detail is the hint's text (UTF-8)
-  // and empty for the other messages.
-  virtual void showMessage(GameMessage message, const std::string& detail) = 0;
+  // Show the message and return when the player has read it.
+  virtual void showMessage(GameMessage message) = 0;
+  // Show the hint (下一步提示) and return when the player has read it.
+  virtual void showHint(const Hint& hint) = 0;
   // The clock started, stopped, was reset or counted a second.
   virtual void clockChanged(const GameClock& clock) = 0;
 };

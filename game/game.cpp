@@ -76,7 +76,7 @@ void Game::enterDigit(int digit) {
   m_highlight = digit;
   markCandidates(m_board, false);
   redraw();
-  if (isSolved() && m_events != nullptr) m_events->showMessage(GameMessage::Solved, {});
+  if (isSolved() && m_events != nullptr) m_events->showMessage(GameMessage::Solved);
   recordMove();
 }
 
@@ -120,7 +120,7 @@ Hint Game::showHint() {
   m_hintMarks = {hint.framed, {}, {}};
   if (m_events != nullptr) {
     m_events->boardChanged();
-    m_events->showMessage(GameMessage::Hint, hint.text);
+    m_events->showHint(hint);
   }
   return hint;
 }
@@ -147,7 +147,7 @@ void Game::stepBack() {
 
 void Game::manualSetting() {
   newGame(0);
-  if (m_events != nullptr) m_events->showMessage(GameMessage::ManualSetting, {});
+  if (m_events != nullptr) m_events->showMessage(GameMessage::ManualSetting);
 }
 
 void Game::toggleTimer() {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/logic.h"
-#include "core/logic_text.h"
 #include "core/rules.h"
 #include "core/solver.h"
 
@@ -20,18 +19,17 @@ namespace {
 // that; the bound only guards against a step that changes nothing.
 constexpr int kMaxSteps = 81 * 9;
 
-Hint pointAt(HintKind kind, int k, int digit, std::string text) {
-  return {kind, k, digit, {}, std::move(text)};
+Hint pointAt(HintKind kind, int k, int digit, std::string explanation = {}) {
+  return {kind, k, digit, {}, std::move(explanation)};
 }
 
 // A hint about the whole board: no cell, no frame.
-Hint say(HintKind kind, std::string_view text) {
-  return pointAt(kind, -1, 0, std::string(text));
+Hint say(HintKind kind) {
+  return pointAt(kind, -1, 0);
 }
 
 Hint wrongDigit(int k, int digit) {
-  return pointAt(HintKind::WrongDigit, k, digit,
-                 cellName(k) + "的" + std::to_string(digit) + "填错了");
+  return pointAt(HintKind::WrongDigit, k, digit);
 }
 
 // A generated game's digit is wrong when it differs from the solution: its puzzle has exactly
@@ -81,10 +79,9 @@ Hint exhausted(const LogicBoard& logic, const Cells& solution) {
       best = i;
     }
   }
-  if (best < 0) return say(HintKind::Finished, kFinishedHintText);
+  if (best < 0) return say(HintKind::Finished);
   const int digit = solution[static_cast<std::size_t>(best)];
-  Hint hint = pointAt(HintKind::Exhausted, best, digit,
-                      "推理已穷尽：" + cellName(best) + "应填" + std::to_string(digit));
+  Hint hint = pointAt(HintKind::Exhausted, best, digit);
   hint.framed.set(static_cast<std::size_t>(best));
   return hint;
 }
@@ -123,7 +120,7 @@ Hint nextPlacement(const Cells& cells, const Cells& solution) {
 
 Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst) {
-  if (isFilledWithoutConflict(board)) return say(HintKind::Finished, kFinishedHintText);
+  if (isFilledWithoutConflict(board)) return say(HintKind::Finished);
   const Cells cells = cellsOf(board);
   if (!ownPuzzle) {
     if (auto wrong = wrongAgainstSolution(board, solution)) return *wrong;
@@ -133,9 +130,9 @@ Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
   switch (solved.count) {
     case SolutionCount::None:
       if (auto wrong = wrongByRemoval(cells, newestFirst)) return *wrong;
-      return say(HintKind::NoSolution, kNoSolutionHintText);
+      return say(HintKind::NoSolution);
     case SolutionCount::Many:
-      return say(HintKind::ManySolutions, kManySolutionsHintText);
+      return say(HintKind::ManySolutions);
     case SolutionCount::One:
       break;
   }

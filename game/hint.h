@@ -25,16 +25,12 @@ enum class HintKind {
   Exhausted,      // the techniques run out: one cell and its digit from the solution
 };
 
-inline constexpr std::string_view kFinishedHintText = "盘面已完成";
-inline constexpr std::string_view kNoSolutionHintText = "此题无解";
-inline constexpr std::string_view kManySolutionsHintText = "此题不止一个解";
-
 struct Hint {
   HintKind kind = HintKind::Finished;
-  int cell = -1;           // the cell to select, 0-80; -1 = none
-  int digit = 0;           // the wrong digit, or the digit the cell takes
-  std::bitset<81> framed;  // by cell: every cell the step rests on
-  std::string text;        // UTF-8, one line per step
+  int cell = -1;            // the cell to select, 0-80; -1 = none
+  int digit = 0;            // the wrong digit, or the digit the cell takes
+  std::bitset<81> framed;   // by cell: every cell the step rests on
+  std::string explanation;  // a Step's: the solver's explanations, one line per step (UTF-8)
 };
 
 // The hint for a board. solution is the stored solution of a generated game and is not read for

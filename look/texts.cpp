@@ -1,19 +1,38 @@
 // texts.cpp: the texts made from numbers, and the game's messages.
 #include "look/texts.h"
 
+#include "core/logic_text.h"
+
 namespace varnik {
 
-Message gameMessage(GameMessage message, const std::string& detail) {
-  switch (message) {
-    case GameMessage::Solved:
-      return {std::string(kSolvedText), std::string(kInfoTitle)};
-    case GameMessage::ManualSetting:
-      return {std::string(kManualSettingText), std::string(kManualSettingTitle),
-              MessageIcon::Information};
-    case GameMessage::Hint:
-      break;
+Message gameMessage(GameMessage message) {
+  if (message == GameMessage::ManualSetting) {
+    return {std::string(kManualSettingText), std::string(kManualSettingTitle),
+            MessageIcon::Information};
   }
-  return {detail, std::string(kInfoTitle)};
+  return {std::string(kSolvedText), std::string(kInfoTitle)};
+}
+
+std::string hintText(const Hint& hint) {
+  switch (hint.kind) {
+    case HintKind::Finished:
+      return std::string(kFinishedHintText);
+    case HintKind::WrongDigit:
+      return cellName(hint.cell) + "的" + std::to_string(hint.digit) + "填错了";
+    case HintKind::NoSolution:
+      return std::string(kNoSolutionHintText);
+    case HintKind::ManySolutions:
+      return std::string(kManySolutionsHintText);
+    case HintKind::Step:
+      break;
+    case HintKind::Exhausted:
+      return "推理已穷尽：" + cellName(hint.cell) + "应填" + std::to_string(hint.digit);
+  }
+  return hint.explanation;
+}
+
+Message hintMessage(const Hint& hint) {
+  return {hintText(hint), std::string(kInfoTitle)};
 }
 
 std::string statusLineText(int digit, int count) {

@@ -44,8 +44,16 @@ inline constexpr std::string_view kMinimiseCaption = "最小化";
 inline constexpr std::string_view kMaximiseCaption = "最大化";
 inline constexpr std::string_view kCloseCaption = "关闭";
 
-// The box a game's message opens; detail is the hint's text.
-Message gameMessage(GameMessage message, const std::string& detail);
+inline constexpr std::string_view kFinishedHintText = "盘面已完成";
+inline constexpr std::string_view kNoSolutionHintText = "此题无解";
+inline constexpr std::string_view kManySolutionsHintText = "此题不止一个解";
+
+// The box a game's message opens.
+Message gameMessage(GameMessage message);
+// What a hint says: the cell of a wrong digit or of a placement beyond the techniques, the
+// solver's explanations of a step, or a word on the whole board.
+std::string hintText(const Hint& hint);
+Message hintMessage(const Hint& hint);
 
 // "数字：D    已填：n个    还剩：(9-n)个"; the remainder goes negative when a digit is over-placed.
 std::string statusLineText(int digit, int count);

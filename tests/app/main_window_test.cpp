@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "look/board_geometry.h"
+#include "look/texts.h"
 #include "tests/core/grid_checks.h"
 #include "tests/support/test_identity.h"
 #include "tests/support/url_catcher.h"
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, NextStepHintHeadsTheMainMenu) {
   QTest::mouseClick(main, Qt::LeftButton, {}, main->actionGeometry(first).center());
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text,
-            computeHint(window->game().board(), window->game().solution(), false).text);
+            hintText(computeHint(window->game().board(), window->game().solution(), false)));
   EXPECT_TRUE(window->game().selectedCell().any());
 }
 
@@ -188,7 +189,7 @@ TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
   EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(last), columnOfCell(last)}));
   EXPECT_EQ(game.board().cell(last).value, 0);
   ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text, expected.text);
+  EXPECT_EQ(messages[0].text, hintText(expected));
   const std::string where = "第" + std::to_string(rowOfCell(last) + 1) + "行第" +
                             std::to_string(columnOfCell(last) + 1) + "列";
   EXPECT_NE(messages[0].text.find(where), std::string::npos) << messages[0].text;

@@ -7,6 +7,7 @@
 
 #include "core/logic.h"
 #include "core/solver.h"
+#include "look/texts.h"
 #include "tests/core/grid_checks.h"
 
 namespace varnik {
@@ -115,14 +116,14 @@ TEST(HintTest, DecidesByTheBoardAsItStands) {
     EXPECT_EQ(hint.cell, c.cell);
     EXPECT_EQ(hint.digit, c.digit);
     if (!c.text.empty()) {
-      EXPECT_EQ(hint.text, c.text);
+      EXPECT_EQ(hintText(hint), c.text);
       EXPECT_TRUE(hint.framed.none());
     } else {
       // A step names its cell and frames it.
-      EXPECT_NE(hint.text.find("第" + std::to_string(rowOfCell(c.cell) + 1) + "行第" +
-                               std::to_string(columnOfCell(c.cell) + 1) + "列"),
+      EXPECT_NE(hintText(hint).find("第" + std::to_string(rowOfCell(c.cell) + 1) + "行第" +
+                                    std::to_string(columnOfCell(c.cell) + 1) + "列"),
                 std::string::npos)
-          << hint.text;
+          << hintText(hint);
       EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(c.cell)));
     }
   }
@@ -136,7 +137,7 @@ TEST(HintTest, OwnPuzzleBlamesTheNewestDigitThatBreaksIt) {
   const Hint newest = computeHint(board, Grid{}, true, {30});
   EXPECT_EQ(newest.kind, HintKind::WrongDigit);
   EXPECT_EQ(newest.cell, 30);
-  EXPECT_EQ(newest.text, "第4行第4列的6填错了");
+  EXPECT_EQ(hintText(newest), "第4行第4列的6填错了");
   // Without an order the first blameable digit in the grid is named.
   EXPECT_EQ(computeHint(board, Grid{}, true).cell, 3);
 }
@@ -173,7 +174,7 @@ TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
     EXPECT_EQ(hint.cell, placed.cell) << own;
     EXPECT_EQ(hint.digit, placed.digit) << own;
     EXPECT_EQ(hint.digit, solution.cell(hint.cell).value) << own;
-    EXPECT_EQ(hint.text, elimination->explanation + "\n" + placement->explanation) << own;
+    EXPECT_EQ(hintText(hint), elimination->explanation + "\n" + placement->explanation) << own;
     EXPECT_EQ(hint.framed, framed) << own;
   }
 }
@@ -194,9 +195,9 @@ TEST(HintTest, ExhaustedTechniquesNameACellFromTheSolution) {
     ASSERT_GE(hint.cell, 0);
     EXPECT_EQ(board.cell(hint.cell).value, 0);
     EXPECT_EQ(hint.digit, solution.cell(hint.cell).value);
-    EXPECT_EQ(hint.text, "推理已穷尽：第" + std::to_string(rowOfCell(hint.cell) + 1) + "行第" +
-                             std::to_string(columnOfCell(hint.cell) + 1) + "列应填" +
-                             std::to_string(hint.digit));
+    EXPECT_EQ(hintText(hint), "推理已穷尽：第" + std::to_string(rowOfCell(hint.cell) + 1) + "行第" +
+                                  std::to_string(columnOfCell(hint.cell) + 1) + "列应填" +
+                                  std::to_string(hint.digit));
     EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(hint.cell)));
   }
 }

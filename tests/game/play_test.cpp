@@ -275,7 +275,7 @@ TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
   EXPECT_EQ(game.highlightDigit(), 0);
   EXPECT_EQ(game.hintMarks().restsOn, expected.framed);
   ASSERT_EQ(screen.messages.size(), 1U);
-  EXPECT_EQ(screen.messages[0], (Message{expected.text, "信息：", MessageIcon::None}));
+  EXPECT_EQ(screen.messages[0], (Message{hintText(expected), "信息：", MessageIcon::None}));
 
   // A wrong digit comes first: its cell is selected and its digit highlighted.
   const int empty = firstEmpty();
@@ -322,14 +322,15 @@ TEST_F(PlayTest, FollowingTheHintsFinishesAGradeFiveDeal) {
     for (int moves = 0; moves <= 81 && !game.isSolved(); ++moves) {
       const Hint hint = game.showHint();
       ASSERT_TRUE(hint.kind == HintKind::Step || hint.kind == HintKind::Exhausted)
-          << deal << ": " << hint.text;
-      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value) << deal << ": " << hint.text;
+          << deal << ": " << hintText(hint);
+      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value)
+          << deal << ": " << hintText(hint);
       ASSERT_EQ(game.board().cell(hint.cell).value, 0);
       game.enterDigit(hint.digit);  // the hint selected the cell
     }
     ASSERT_TRUE(game.isSolved()) << deal;
     EXPECT_EQ(screen.messages.back().text, "恭喜通关!");
-    EXPECT_EQ(game.showHint().text, "盘面已完成");
+    EXPECT_EQ(hintText(game.showHint()), "盘面已完成");
   }
 }
 

@@ -17,9 +17,8 @@ class RecordingScreen final : public GameEvents {
     ++redraws;
     if (onRedraw) onRedraw();
   }
-  void showMessage(GameMessage message, const std::string& detail) override {
-    messages.push_back(gameMessage(message, detail));
-  }
+  void showMessage(GameMessage message) override { messages.push_back(gameMessage(message)); }
+  void showHint(const Hint& hint) override { messages.push_back(hintMessage(hint)); }
   void clockChanged(const GameClock& clock) override {
     clockLabel = clockLine(clock);
     clockRunning = clock.running;
