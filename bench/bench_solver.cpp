@@ -38,8 +38,7 @@ std::vector<varnik::Cells> loadPuzzles(const char* path) {
     return puzzles;
   }
   varnik::FixedTickClock clock(1);
-  varnik::NullScreen screen;
-  varnik::Game game(screen, clock);
+  varnik::Game game(clock);
   for (int i = 0; i < 1000; ++i) {
     clock.advance(7);
     game.startGrade(9);
@@ -85,8 +84,7 @@ int main(int argc, char** argv) {
   // A grade-9 deal.
   {
     varnik::FixedTickClock clock(1);
-    varnik::NullScreen screen;
-    varnik::Game game(screen, clock);
+    varnik::Game game(clock);
     std::vector<double> samples;
     for (int i = 0; i < 2000; ++i) {
       clock.advance(1);
