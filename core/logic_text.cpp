@@ -1,6 +1,8 @@
 // logic_text.cpp: names of cells, units and digits in the explanations.
 #include "core/logic_text.h"
 
+#include "core/logic.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -67,6 +69,18 @@ std::string cellsText(std::vector<int> cells) {
 
 std::string cellWithDigits(int cell, std::uint16_t digits) {
   return cellName(cell) + "（" + digitsText(digits) + "）";
+}
+
+std::string effectsText(const Step& step) {
+  std::string text;
+  const auto add = [&](const CellDigit& cd, char op) {
+    if (!text.empty()) text += ' ';
+    text += {'r', static_cast<char>('1' + cd.cell / 9), 'c', static_cast<char>('1' + cd.cell % 9),
+             op,  static_cast<char>('0' + cd.digit)};
+  };
+  for (const CellDigit& p : step.placements) add(p, '=');
+  for (const CellDigit& e : step.eliminations) add(e, '-');
+  return text;
 }
 
 }  // namespace varnik

@@ -21,4 +21,9 @@ std::string cellsText(std::vector<int> cells);
 // "第3行第5列（2、7）": a cell with the candidates it holds.
 std::string cellWithDigits(int cell, std::uint16_t digits);
 
+struct Step;
+// A step's effects as tokens for tools and tests: "r3c4=3" places 3, "r5c6-2" removes 2;
+// placements first, space-separated.
+std::string effectsText(const Step& step);
+
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/logic.h"
+#include "core/logic_text.h"
 #include "core/puzzle_text.h"
 #include "core/solver.h"
 
@@ -25,10 +26,6 @@ constexpr std::string_view kUsage =
     "usage: varnik-solve [--count | --rate | --score | --steps] [-f FILE | PUZZLE...]";
 
 enum class Mode { Solve, Count, Rate, Score, Steps };
-
-std::string cellToken(int cell) {
-  return {'r', static_cast<char>('1' + cell / 9), 'c', static_cast<char>('1' + cell % 9)};
-}
 
 std::string verdict(varnik::SolutionCount count) {
   return count == varnik::SolutionCount::None ? "none" : "many";
@@ -88,18 +85,8 @@ void answer(Mode mode, const varnik::Cells& cells, std::string& out) {
   }
   for (const varnik::Step& step : logic.steps) {
     out += varnik::techniqueId(step.technique);
-    for (const varnik::CellDigit& p : step.placements) {
-      out += ' ';
-      out += cellToken(p.cell);
-      out += '=';
-      out += std::to_string(p.digit);
-    }
-    for (const varnik::CellDigit& e : step.eliminations) {
-      out += ' ';
-      out += cellToken(e.cell);
-      out += '-';
-      out += std::to_string(e.digit);
-    }
+    const std::string effects = varnik::effectsText(step);
+    if (!effects.empty()) out += ' ' + effects;
     out += " | ";
     // One line per step: the explanation's lines joined by " / ".
     for (const char ch : step.explanation) {

@@ -9,6 +9,7 @@
 #include "core/logic.h"
 #include "core/logic_propagation.h"
 #include "core/logic_techniques.h"
+#include "core/logic_text.h"
 #include "core/solver.h"
 #include "core/units.h"
 
@@ -22,18 +23,6 @@ const std::string kSpent =
     "500700600003800000000000200620400000000000091700000000000035080400000100000094000";
 const std::string kSpentToo =
     "307040000000000091809500000400000700000160000000250000000000380090000500020600000";
-
-std::string effectsOf(const Step& step) {
-  std::string text;
-  const auto add = [&](const CellDigit& cd, char op) {
-    if (!text.empty()) text += ' ';
-    text += {'r', static_cast<char>('1' + cd.cell / 9), 'c', static_cast<char>('1' + cd.cell % 9),
-             op,  static_cast<char>('0' + cd.digit)};
-  };
-  for (const CellDigit& p : step.placements) add(p, '=');
-  for (const CellDigit& e : step.eliminations) add(e, '-');
-  return text;
-}
 
 int lineCount(const std::string& text) {
   return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -62,7 +51,7 @@ TEST(LogicForcingTest, EachFinderMakesItsMove) {
     const std::optional<Step> step = c.finder(LogicBoard::fromCells(cells));
     ASSERT_TRUE(step) << id;
     EXPECT_EQ(step->technique, c.technique) << id;
-    EXPECT_EQ(effectsOf(*step), c.effects) << id;
+    EXPECT_EQ(effectsText(*step), c.effects) << id;
     EXPECT_EQ(step->nesting, c.nesting) << id;
     const Cells solution = solveCells(cells).solution;
     for (const CellDigit& p : step->placements) {
@@ -160,7 +149,7 @@ TEST(LogicForcingTest, EveryFinderIsSoundAlongHardSolves) {
           ++checked;
           const std::string where = values + " move " + std::to_string(move) + " " +
                                     std::string(techniqueId(step->technique)) + " " +
-                                    effectsOf(*step);
+                                    effectsText(*step);
           for (const CellDigit& p : step->placements) {
             EXPECT_EQ(solution[static_cast<std::size_t>(p.cell)], p.digit) << where;
           }

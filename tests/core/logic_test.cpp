@@ -30,18 +30,6 @@ LogicBoard boardFrom(const std::string& values, const std::string& removed) {
 }
 
 // "r5c9-7 ...": placements first, then removals, as varnik-solve prints them.
-std::string effectsOf(const Step& step) {
-  std::string text;
-  const auto add = [&](const CellDigit& cd, char op) {
-    if (!text.empty()) text += ' ';
-    text += {'r', static_cast<char>('1' + cd.cell / 9), 'c', static_cast<char>('1' + cd.cell % 9),
-             op,  static_cast<char>('0' + cd.digit)};
-  };
-  for (const CellDigit& p : step.placements) add(p, '=');
-  for (const CellDigit& e : step.eliminations) add(e, '-');
-  return text;
-}
-
 // The cells a compact list names: "第8行第1、4列" is r8c1 and r8c4, "第2、6行第3列" r2c3 and r6c3.
 std::vector<int> cellsNamed(const std::string& rows, const std::string& columns) {
   std::vector<int> cells;
@@ -268,7 +256,7 @@ TEST(LogicTest, EachTechniqueMakesTheMoveWhereNoEasierOneDoes) {
     const std::string_view id = techniqueId(c.technique);
     ASSERT_TRUE(step) << id;
     EXPECT_EQ(techniqueId(step->technique), id);
-    EXPECT_EQ(effectsOf(*step), c.effects) << id;
+    EXPECT_EQ(effectsText(*step), c.effects) << id;
     expectTrueSentences(board, *step);
   }
 }
@@ -334,7 +322,7 @@ LogicOutcome checkSteps(const Cells& puzzle, const std::string& name) {
   LogicBoard board = LogicBoard::fromCells(puzzle);
   for (const Step& step : solve.steps) {
     const std::string where = name + " " + std::string(techniqueId(step.technique)) + " " +
-                              effectsOf(step) + " | " + step.explanation;
+                              effectsText(step) + " | " + step.explanation;
     EXPECT_FALSE(step.placements.empty() && step.eliminations.empty()) << where;
     EXPECT_FALSE(step.cells.empty() || step.digits.empty() || step.explanation.empty()) << where;
     for (const CellDigit& p : step.placements) {
