@@ -10,8 +10,10 @@ namespace varnik {
 
 // A message the player is to read; the face has its text.
 enum class GameMessage {
-  Solved,         // the board was just solved
-  ManualSetting,  // an empty board waits for the player's own puzzle
+  Solved,               // the board was just solved
+  ManualSetting,        // an empty board waits for the player's own puzzle
+  LoadedNoSolution,     // a puzzle was loaded, but it has no solution
+  LoadedManySolutions,  // a puzzle was loaded, but it has more than one solution
 };
 
 class GameEvents {
