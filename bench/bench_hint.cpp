@@ -5,7 +5,8 @@
 // on the way to their end by hints alone, and puzzles of the sets named on the command line
 // (one puzzle of 81 characters a line): each puzzle's start and every fifth position of its
 // logical solve, the candidates removed so far kept as pencil marks, as a player following the
-// hints would have them.
+// hints would have them. A puzzle without exactly one solution is timed once, typed in as the
+// player's own, where the press diagnoses it.
 //
 //   bench_hint [benchmark options] [FILE [LIMIT]]...   (LIMIT puzzles a file, 50 by default)
 #include <benchmark/benchmark.h>
@@ -66,7 +67,13 @@ void addDeals(std::vector<Position>& all) {
 // A puzzle's start and every fifth position of its logical solve, the candidates left as marks.
 void addPuzzle(const varnik::Cells& cells, std::vector<Position>& all) {
   const varnik::SolveResult solved = varnik::solveCells(cells);
-  if (solved.count != varnik::SolutionCount::One) return;
+  if (solved.count != varnik::SolutionCount::One) {
+    // Typed in as the player's own: the press diagnoses it.
+    varnik::Grid board = gridOf(cells);
+    for (varnik::Cell& cell : board) cell.given = false;
+    all.push_back({board, {}, true});
+    return;
+  }
   varnik::Grid solution = gridOf(solved.solution);
   varnik::LogicBoard logic = varnik::LogicBoard::fromCells(cells);
   for (int step = 0; step < 729 && !logic.solved(); ++step) {

@@ -356,6 +356,42 @@ TEST_F(MainWindowTest, PasteAndCopyPuzzles) {
   EXPECT_TRUE(game.board().cell(1).given);
 }
 
+// Following the hints through a hard puzzle reaches a chain: the area shows at most three lines
+// of it and a line to click; the click opens the whole chain.
+TEST_F(MainWindowTest, AClickOnTheHintAreaOpensTheWholeChain) {
+  Game& game = window->game();
+  ASSERT_TRUE(window->loadPuzzleText(
+      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"));
+  QLabel* area = control<QLabel>("提示说明");
+  for (int step = 0; step < 300 && !game.isSolved(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    ASSERT_TRUE(game.shownHint().has_value());
+    const Hint hint = *game.shownHint();
+    ASSERT_EQ(hint.kind, HintKind::Step);
+    if (!hint.detail.empty()) {
+      const std::string text = area->text().toStdString();
+      EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 4) << text;
+      EXPECT_NE(text.find(kHintDetailText), std::string::npos);
+      ASSERT_TRUE(messages.empty());
+      QTest::mouseClick(area, Qt::LeftButton);
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_EQ(messages[0], hintDetailMessage(hint));
+      EXPECT_EQ(messages[0].text, hint.detail);
+      return;
+    }
+    // A click without a chain opens nothing.
+    QTest::mouseClick(area, Qt::LeftButton);
+    ASSERT_TRUE(messages.empty());
+    if (hint.targets.any()) {
+      QTest::keyClick(QApplication::focusWidget(), static_cast<char>('0' + hint.digit));
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);
+    }
+  }
+  FAIL() << "no step with a chain";
+}
+
 TEST_F(MainWindowTest, QuestionMarkNamesAWrongDigitFirst) {
   Game& game = window->game();
   int empty = 0;
