@@ -224,7 +224,9 @@ TEST(HintTest, HiddenSingleFramesTheRulingDigits) {
   const LogicBoard logic = LogicBoard::fromCells(cells);
   const std::optional<Step> step = findStep(logic, {.assumeUnique = true});
   ASSERT_TRUE(step.has_value());
+  ASSERT_EQ(step->technique, Technique::HiddenSingle);
   const Hint hint = computeHint(board, solution, false);
+  ASSERT_TRUE(hint.framed.any());
   std::bitset<81> expected;
   for (int cell : step->cells) expected.set(static_cast<std::size_t>(cell));
   expected.reset(static_cast<std::size_t>(hint.cell));
