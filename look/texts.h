@@ -61,8 +61,9 @@ inline constexpr std::string_view kPasteEmptyText = "剪贴板里没有文字";
 
 // The box a game's message opens.
 Message gameMessage(GameMessage message);
-// What a hint says: the cell of a wrong digit or of a placement beyond the techniques, the
-// solver's explanations of a step, or a word on the whole board.
+// What a hint says: at its first press a step's nudge; then the step's explanation, the
+// diagnosis of a wrong digit or of an own puzzle, a placement beyond the techniques, or a word
+// on the whole board.
 std::string hintText(const Hint& hint);
 Message hintMessage(const Hint& hint);
 // The hint area (提示说明): the hint's text, at most three lines for any step, then one line
