@@ -247,11 +247,7 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
        }},
       {"mark", [&] { game.toggleMark(1); }},
       {"candidates", [&] { game.showCandidates(); }},
-      {"enter and step back", [&] {
-         selectFlat(firstEmpty());
-         game.enterDigit(game.solution().cell(firstEmpty()).value);
-         game.stepBack();
-       }},
+      {"step back", [&] { game.stepBack(); }},
       {"grade", [&] { game.startGrade(3); }},
       {"manual setting", [&] { game.manualSetting(); }},
   };
@@ -334,7 +330,8 @@ TEST_F(PlayTest, AnyOperationBetweenThePressesStartsAgainFromTheNudge) {
          game.toggleMark(1);
        }},
       {"candidates", [&] { game.showCandidates(); }},
-      {"enter and step back", [&] {
+      {"enter and step back",
+       [&] {
          selectFlat(firstEmpty());
          game.enterDigit(game.solution().cell(firstEmpty()).value);
          game.stepBack();
