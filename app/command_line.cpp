@@ -1,11 +1,15 @@
-// command_line.cpp: --help, --version, and nothing else.
+// command_line.cpp: --help, --version, and a puzzle to open.
 #include "app/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "app/identity.h"
+#include "core/puzzle_text.h"
 
 namespace varnik {
 namespace {
@@ -24,6 +28,43 @@ struct VariableText {
   const char* name;
   const char* description;
 };
+// A puzzle file is a few lines of text; anything far longer is not one.
+constexpr std::streamsize kPuzzleFileLimit = 64 * 1024;
+
+// Reads at most the limit; nothing when the file cannot be opened.
+std::optional<std::string> readSmallFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string text(static_cast<std::size_t>(kPuzzleFileLimit) + 1, '\0');
+  file.read(text.data(), kPuzzleFileLimit + 1);
+  if (file.bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return text;
+}
+
+// The puzzle an argument names: its own text, or the text of the file it names. Sets `error` to
+// the line for stderr when it is neither.
+std::string puzzleArgument(const std::string& argument, std::string& error) {
+  const PuzzleText own = parsePuzzleText(argument);
+  if (own.ok()) return argument;
+  const std::optional<std::string> file = readSmallFile(argument);
+  if (!file) {
+    error = std::string(kProgram) + ": '" + argument +
+            "' is neither a puzzle nor a readable file: " + own.error + " Try --help.\n";
+    return {};
+  }
+  if (file->size() > static_cast<std::size_t>(kPuzzleFileLimit)) {
+    error = std::string(kProgram) + ": '" + argument + "' is too long for a puzzle.\n";
+    return {};
+  }
+  const PuzzleText inFile = parsePuzzleText(*file);
+  if (!inFile.ok()) {
+    error = std::string(kProgram) + ": '" + argument + "' holds no puzzle: " + inFile.error + "\n";
+    return {};
+  }
+  return *file;
+}
+
 constexpr VariableText kVariables[] = {
     {kSiteBaseVariable,
      "Web site to ask for updates and to open from the menu instead of\n"
@@ -58,9 +99,13 @@ std::string indented(const char* text, std::size_t column) {
 }  // namespace
 
 std::string helpText() {
-  std::string text = std::string("Usage: ") + kProgram + " [options]\n" +
-                     std::string(kProductName) + ": a Sudoku game and solving assistant.\n\n" +
-                     "Options:\n" + optionLine(kHelp) + optionLine(kVersion) + "\nEnvironment:\n";
+  std::string text =
+      std::string("Usage: ") + kProgram + " [options] [PUZZLE | FILE]\n" +
+      std::string(kProductName) + ": a Sudoku game and solving assistant.\n\n" +
+      "PUZZLE is 81 characters in row order (1-9 a digit, 0 or . an empty cell); FILE holds\n" +
+      "one, or a grid of text with spaces, |, - and + between the digits. It opens as your\n" +
+      "own puzzle instead of a new deal.\n\n" + "Options:\n" + optionLine(kHelp) +
+      optionLine(kVersion) + "\nEnvironment:\n";
   for (const VariableText& v : kVariables) {
     std::string name = v.name;
     name.resize(20, ' ');
@@ -90,9 +135,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
   if (!parser.parse(list)) {
     result.err = std::string(kProgram) + ": " + parser.errorText().toStdString() + " Try --help.\n";
     stop(2);
-  } else if (!parser.positionalArguments().isEmpty()) {
+  } else if (parser.positionalArguments().size() > 1) {
     result.err = std::string(kProgram) + ": Unexpected argument '" +
-                 parser.positionalArguments().first().toStdString() + "'. Try --help.\n";
+                 parser.positionalArguments().at(1).toStdString() + "'. Try --help.\n";
     stop(2);
   } else if (parser.isSet(help)) {
     result.out = helpText();
@@ -100,6 +145,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
   } else if (parser.isSet(version)) {
     result.out = std::string(kProgram) + " " + std::string(appVersion()) + "\n";
     stop(0);
+  } else if (!parser.positionalArguments().isEmpty()) {
+    result.puzzle = puzzleArgument(parser.positionalArguments().first().toStdString(), result.err);
+    if (!result.err.empty()) stop(2);
   }
   return result;
 }

@@ -12,9 +12,12 @@ struct CommandLine {
   int exitStatus = 0;  // 0 for --help and --version, 2 for a word the program does not know
   std::string out;     // what goes to stdout before ending
   std::string err;     // what goes to stderr before ending (one line)
+  std::string puzzle;  // the puzzle to open at start, as text (81 characters or a grid); empty
+                       // for a deal
 };
 
-// Reads the arguments (the first one is the program itself).
+// Reads the arguments (the first one is the program itself). One argument that is not an option
+// is a puzzle: its own text, or a file holding it.
 CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
 // The help text: usage, options and the environment variables the program reads.

@@ -46,6 +46,20 @@ QLabel* makeLabel(QWidget* parent, const LabelLayout& layout, const QString& val
   return label;
 }
 
+QLabel* makeTextArea(QWidget* parent, const TextAreaLayout& layout) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setObjectName(qtText(layout.name));
+  label->setGeometry(qtRect(layout.rect));
+  label->setFont(textFont(layout.textPixels));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, toQColor(layout.textColour));
+  label->setPalette(palette);
+  return label;
+}
+
 SkinnedButton* makeCommandButton(QWidget* parent, const CommandButtonLayout& layout) {
   auto* button = new SkinnedButton(parent);
   button->setObjectName(qtText(layout.name));

@@ -29,6 +29,8 @@ QWidget* makePanel(QWidget* parent, const PanelLayout& layout);
 // A label in the text face at its character height, showing the layout's caption followed by
 // `value`.
 QLabel* makeLabel(QWidget* parent, const LabelLayout& layout, const QString& value = {});
+// A plain-text label of several lines, wrapped at its width, starting at its top left corner.
+QLabel* makeTextArea(QWidget* parent, const TextAreaLayout& layout);
 
 // A command button: its name as caption, white text on kCommandBlue, kCommandHover under the
 // mouse and while pressed.

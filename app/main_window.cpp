@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -11,6 +13,8 @@
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
+#include "core/puzzle_text.h"
+#include "core/solver.h"
 #include "look/main_layout.h"
 #include "look/texts.h"
 #include "ui/skinned_button.h"
@@ -68,6 +72,8 @@ void MainWindow::buildControls() {
 
   m_status = makeLabel(this, layout::kStatusLine);
   m_clockLabel = makeLabel(this, layout::kClockLine);
+  m_hintArea = makeTextArea(this, layout::kHintArea);
+  m_hintArea->installEventFilter(this);
   m_tentativeBox = makeCheckBox(this, layout::kPencilBox);
   m_wrongBox = makeCheckBox(this, layout::kWrongDigitsBox);
   m_settings.pencilMode = m_tentativeBox->isChecked();
@@ -116,6 +122,17 @@ void MainWindow::buildMenus() {
   const auto run = [this](MenuCommand command, int argument) { runMenuCommand(command, argument); };
   m_gradeMenu = makeMenu(this, layout::kGradeMenu, run);
   m_mainMenu = makeMenu(this, layout::kMainMenu, run);
+  // Paste and copy work with the menu closed too: their actions' shortcuts belong to the
+  // window. Single keys (E) stay with the board's key table.
+  for (QAction* action : m_mainMenu->actions()) {
+    if (action->shortcut().count() == 1 &&
+        (action->shortcut()[0].keyboardModifiers() & Qt::ControlModifier) != 0) {
+      addAction(action);
+      action->setShortcutContext(Qt::WindowShortcut);
+    } else if (!action->shortcut().isEmpty()) {
+      action->setShortcutContext(Qt::WidgetShortcut);
+    }
+  }
 }
 
 void MainWindow::runMenuCommand(MenuCommand command, int argument) {
@@ -125,6 +142,15 @@ void MainWindow::runMenuCommand(MenuCommand command, int argument) {
       break;
     case MenuCommand::NextStepHint:
       m_game.showHint();
+      break;
+    case MenuCommand::ApplyHintRemovals:
+      m_game.applyHintRemovals();
+      break;
+    case MenuCommand::PastePuzzle:
+      pastePuzzle();
+      break;
+    case MenuCommand::CopyPuzzle:
+      copyPuzzle();
       break;
     case MenuCommand::ApplyTheme:
       // Takes effect with the next redraw.
@@ -226,6 +252,8 @@ void MainWindow::openFeedbackPage() const {
 
 void MainWindow::boardChanged() {
   m_boardView->redrawBoard();
+  // The hint's text goes with its marks.
+  if (!m_game.shownHint()) m_hintArea->clear();
 }
 
 void MainWindow::showMessage(GameMessage message) {
@@ -233,7 +261,49 @@ void MainWindow::showMessage(GameMessage message) {
 }
 
 void MainWindow::showHint(const Hint& hint) {
-  m_messageBox(this, hintMessage(hint));
+  // Beside the board, never over it.
+  m_hintArea->setText(qtText(hintAreaText(hint)));
+  m_hintArea->setCursor(hint.detail.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void MainWindow::showHintDetail() {
+  const std::optional<Hint>& hint = m_game.shownHint();
+  if (hint && hint->stage == HintStage::Full && !hint->detail.empty()) {
+    m_messageBox(this, hintDetailMessage(*hint));
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_hintArea && event->type() == QEvent::MouseButtonRelease) {
+    showHintDetail();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::loadPuzzleText(const std::string& text) {
+  const PuzzleText puzzle = parsePuzzleText(text);
+  if (!puzzle.ok()) {
+    m_messageBox(this, pasteFailedMessage(puzzle.error));
+    return false;
+  }
+  m_game.loadPuzzle(puzzle.cells);
+  focusBoard();
+  return true;
+}
+
+void MainWindow::pastePuzzle() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.trimmed().isEmpty()) {
+    m_messageBox(this, pasteFailedMessage(std::string(kPasteEmptyText)));
+    return;
+  }
+  loadPuzzleText(text.toStdString());
+}
+
+void MainWindow::copyPuzzle() const {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(puzzleText(cellsOf(m_game.board()))));
 }
 
 void MainWindow::pressTimerButton() {

@@ -44,6 +44,15 @@ class MainWindow final : public QWidget, private GameEvents {
 
   // Replaces the real message box (tests answer boxes this way).
   void setMessageBoxFunction(MessageBoxFunction function) { m_messageBox = std::move(function); }
+  // Reads a puzzle from text (81 characters or a grid, as puzzle sites write them) into an own
+  // puzzle whose digits are givens. Anything else gets a message and leaves the board as it
+  // was. Returns whether a puzzle was loaded.
+  bool loadPuzzleText(const std::string& text);
+  // 粘贴题目 and 复制题目: the clipboard's text as a puzzle; the board as 81 characters.
+  void pastePuzzle();
+  void copyPuzzle() const;
+  // Opens the whole chain of the hint shown, when it has one (a click on the hint area).
+  void showHintDetail();
   // Pops a menu up under a button: 5 pixels right of its left edge, 2 pixels below its bottom.
   void popupBelow(QWidget* button, QMenu* menu);
   // Where popupBelow puts the menu's top-left corner, in screen coordinates.
@@ -51,6 +60,7 @@ class MainWindow final : public QWidget, private GameEvents {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // GameEvents
@@ -91,6 +101,7 @@ class MainWindow final : public QWidget, private GameEvents {
   BoardPanel* m_panel = nullptr;            // 画板2
   QLabel* m_status = nullptr;               // 数独提示
   QLabel* m_clockLabel = nullptr;           // 计时器
+  QLabel* m_hintArea = nullptr;             // 提示说明
   QCheckBox* m_tentativeBox = nullptr;      // 选择框_不确定模式
   QCheckBox* m_wrongBox = nullptr;          // 选择框_错误提示
   QTimer* m_timer = nullptr;                // 时钟1

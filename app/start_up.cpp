@@ -131,6 +131,9 @@ int startUp(int argc, char** argv) {
   const std::unique_ptr<QWidget> window = openFirstWindow(
       identity, clock, folder, check,
       [&fetch](const std::string&) { return fetch ? fetch->finish(kCheckLimit) : std::string(); });
+  if (auto* game = dynamic_cast<MainWindow*>(window.get()); game && !commandLine.puzzle.empty()) {
+    game->loadPuzzleText(commandLine.puzzle);
+  }
   // Said once the first window is up: an updater that started this version waits for it.
   QTimer::singleShot(0, window.get(), [&started] { started.send(); });
   writeScreenshotWhenAsked(*window);

@@ -35,6 +35,9 @@ void perform(Game& game, const BoardCommand& command, bool pencilMode) {
     case BoardAction::Hint:
       game.showHint();
       return;
+    case BoardAction::ApplyHint:
+      game.applyHintRemovals();
+      return;
     case BoardAction::Move:
       break;
   }

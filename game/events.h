@@ -10,8 +10,10 @@ namespace varnik {
 
 // A message the player is to read; the face has its text.
 enum class GameMessage {
-  Solved,         // the board was just solved
-  ManualSetting,  // an empty board waits for the player's own puzzle
+  Solved,               // the board was just solved
+  ManualSetting,        // an empty board waits for the player's own puzzle
+  LoadedNoSolution,     // a puzzle was loaded, but it has no solution
+  LoadedManySolutions,  // a puzzle was loaded, but it has more than one solution
 };
 
 class GameEvents {
@@ -22,7 +24,8 @@ class GameEvents {
   virtual void boardChanged() = 0;
   // Show the message and return when the player has read it.
   virtual void showMessage(GameMessage message) = 0;
-  // Show the hint (下一步提示) and return when the player has read it.
+  // Show the hint (下一步提示) beside the board; its marks are already in the game's state
+  // (Game::hintMarks, Game::shownHint) and end with the next operation's boardChanged.
   virtual void showHint(const Hint& hint) = 0;
   // The clock started, stopped, was reset or counted a second.
   virtual void clockChanged(const GameClock& clock) = 0;

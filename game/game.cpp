@@ -111,13 +111,28 @@ std::vector<int> Game::cellsNewestFirst() const {
 }
 
 Hint Game::showHint() {
-  Hint hint = computeHint(m_board, m_solution, m_ownPuzzle,
-                          m_ownPuzzle ? cellsNewestFirst() : std::vector<int>{});
-  if (hint.cell >= 0) {
-    m_selected = {rowOfCell(hint.cell), columnOfCell(hint.cell)};
-    m_highlight = m_board.cell(hint.cell).value;
+  Hint hint;
+  if (m_nudged) {
+    // The second press on the same board: the step itself.
+    hint = *m_nudged;
+    hint.stage = HintStage::Full;
+  } else {
+    hint = computeHint(m_board, m_solution, m_ownPuzzle,
+                       m_ownPuzzle ? cellsNewestFirst() : std::vector<int>{});
+    hint.stage = hint.kind == HintKind::Step ? HintStage::Nudge : HintStage::Full;
   }
-  m_hintMarks = {hint.framed, {}, {}};
+  if (hint.stage == HintStage::Nudge) {
+    m_hintMarks = {hint.outlined, {}, {}};
+    m_nudged = hint;
+  } else {
+    if (hint.cell >= 0) {
+      m_selected = {rowOfCell(hint.cell), columnOfCell(hint.cell)};
+      m_highlight = m_board.cell(hint.cell).value;
+    }
+    m_hintMarks = {hint.framed, hint.targets, hint.removed};
+    m_nudged.reset();
+  }
+  m_shownHint = hint;
   if (m_events != nullptr) {
     m_events->boardChanged();
     m_events->showHint(hint);
@@ -125,8 +140,32 @@ Hint Game::showHint() {
   return hint;
 }
 
+bool Game::applyHintRemovals() {
+  if (!m_shownHint || m_shownHint->stage != HintStage::Full || m_shownHint->removed.empty()) {
+    return false;
+  }
+  const std::vector<RemovedCandidate> removed = m_shownHint->removed;
+  // Cells the player never marked start from their candidates by the rule, taken before any
+  // change so every cell sees the same board.
+  const Grid before = m_board;
+  for (const RemovedCandidate& r : removed) {
+    Cell& cell = m_board.cell(r.cell);
+    if (cell.value != 0) continue;
+    if (cell.marks.empty())
+      cell.marks = candidates(before, rowOfCell(r.cell), columnOfCell(r.cell));
+  }
+  for (const RemovedCandidate& r : removed) {
+    if (m_board.cell(r.cell).value == 0) m_board.cell(r.cell).marks.set(r.digit, false);
+  }
+  // Marks are no moves of their own, as when toggled by hand.
+  redraw();
+  return true;
+}
+
 void Game::redraw() {
   m_hintMarks = {};
+  m_shownHint.reset();
+  m_nudged.reset();
   if (m_events != nullptr) m_events->boardChanged();
 }
 
@@ -148,6 +187,33 @@ void Game::stepBack() {
 void Game::manualSetting() {
   newGame(0);
   if (m_events != nullptr) m_events->showMessage(GameMessage::ManualSetting);
+}
+
+SolutionCount Game::loadPuzzle(const Cells& cells) {
+  const SolveResult solved = solveCells(cells);
+  resetTimer();
+  m_highlight = 0;
+  for (int k = 0; k < 81; ++k) {
+    Cell& cell = m_board.cell(k);
+    cell.value = cells[static_cast<std::size_t>(k)];
+    cell.marks.clear();
+  }
+  markGivens(m_board);
+  // Without one solution the givens stand for themselves, so a full board by the rule that keeps
+  // them still counts as solved.
+  m_solution = m_board;
+  if (solved.count == SolutionCount::One) {
+    for (int k = 0; k < 81; ++k)
+      m_solution.cell(k).value = solved.solution[static_cast<std::size_t>(k)];
+  }
+  m_ownPuzzle = true;
+  m_history.reset(m_board);
+  redraw();
+  if (m_events != nullptr && solved.count != SolutionCount::One) {
+    m_events->showMessage(solved.count == SolutionCount::None ? GameMessage::LoadedNoSolution
+                                                              : GameMessage::LoadedManySolutions);
+  }
+  return solved.count;
 }
 
 void Game::toggleTimer() {

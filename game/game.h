@@ -8,10 +8,12 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <vector>
 
 #include "core/board.h"
 #include "core/random.h"
+#include "core/solver.h"
 #include "game/clock.h"
 #include "game/events.h"
 #include "game/hint.h"
@@ -36,15 +38,9 @@ constexpr GradeRange gradeRange(int grade) {
   return {8 * grade - 3, 8 * grade + 5};
 }
 
-// A candidate a hint takes away.
-struct RemovedCandidate {
-  int cell = 0;  // 0-80
-  int digit = 0;
-  friend bool operator==(const RemovedCandidate&, const RemovedCandidate&) = default;
-};
-
-// What the last hint shows on the board until the next operation: the cells its step rests on,
-// the cells it places a digit in, and candidates it removes.
+// What the last hint shows on the board until the next operation: the cells its step rests on
+// (or, at the first press, the cells it points at), the cells it places a digit in, and
+// candidates it removes.
 struct HintMarks {
   std::bitset<81> restsOn;
   std::bitset<81> targets;
@@ -96,14 +92,27 @@ class Game {
   // -- pencil marks and hints --
   void toggleMark(int digit);
   void showCandidates();
-  // 下一步提示: selects the cell the hint points at, marks the cells it rests on until the
-  // next operation and shows its text. Fills nothing in. Returns the hint shown.
+  // 下一步提示, in two presses for a step of the solver: the first shows where to look (the
+  // nudge, its cells outlined), the second on the same board the step itself (its cell
+  // selected, its targets, the cells it rests on and the candidates it removes marked). Any
+  // other operation in between starts again from the nudge. A diagnosis (a wrong digit, an own
+  // puzzle without one solution, a finished board) takes one press. Fills nothing in. Returns
+  // the hint shown.
   Hint showHint();
+  // The hint on the board, until the next operation; nothing when none is shown.
+  const std::optional<Hint>& shownHint() const { return m_shownHint; }
+  // Takes the candidates the shown step removes out of the pencil marks (a cell without marks
+  // first gets its candidates by the rule). Nothing when the shown hint removes none. Returns
+  // whether anything changed.
+  bool applyHintRemovals();
 
   // -- history and manual setting --
   void recordMove();
   void stepBack();
   void manualSetting();
+  // Starts an own puzzle whose digits are givens, with the clock reset; a puzzle with no
+  // solution or several is loaded too, with a message saying so. Returns its solution count.
+  SolutionCount loadPuzzle(const Cells& cells);
 
   // -- clock --
   void toggleTimer();
@@ -127,6 +136,9 @@ class Game {
   GameClock m_clock;
   bool m_ownPuzzle = false;
   HintMarks m_hintMarks;
+  std::optional<Hint> m_shownHint;
+  // The step whose nudge is on the board, waiting for the second press.
+  std::optional<Hint> m_nudged;
 };
 
 }  // namespace varnik

@@ -1,26 +1,35 @@
 // hint.cpp: the decision behind 下一步提示.
 #include "game/hint.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/diagnosis.h"
 #include "core/logic.h"
 #include "core/rules.h"
 #include "core/solver.h"
+#include "core/units.h"
 
 namespace varnik {
 
 namespace {
 
-// Every step removes at least one of the 729 candidates, so a solve takes no more steps than
-// that; the bound only guards against a step that changes nothing.
-constexpr int kMaxSteps = 81 * 9;
+void setCell(std::bitset<81>& cells, int k) {
+  if (k >= 0 && k < 81) cells.set(static_cast<std::size_t>(k));
+}
 
 Hint pointAt(HintKind kind, int k, int digit, std::string explanation = {}) {
-  return {kind, k, digit, {}, std::move(explanation)};
+  Hint hint;
+  hint.kind = kind;
+  hint.cell = k;
+  hint.digit = digit;
+  hint.explanation = std::move(explanation);
+  return hint;
 }
 
 // A hint about the whole board: no cell, no frame.
@@ -28,43 +37,58 @@ Hint say(HintKind kind) {
   return pointAt(kind, -1, 0);
 }
 
-Hint wrongDigit(int k, int digit) {
-  return pointAt(HintKind::WrongDigit, k, digit);
+// The fact a diagnosis rests on, framed: the cell or unit it names and the singles leading to it.
+void frameReason(const Reason& reason, std::bitset<81>& framed) {
+  if (reason.kind == ReasonKind::NoPlace && reason.unit >= 0 && reason.unit < 27) {
+    for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(reason.unit)]) {
+      setCell(framed, c);
+    }
+  } else {
+    setCell(framed, reason.cell);
+  }
+  for (const ForcedDigit& forced : reason.forced) setCell(framed, forced.cell);
 }
 
-// A generated game's digit is wrong when it differs from the solution: its puzzle has exactly
-// one, so such a digit leaves the board without any. Givens are the solution's own digits.
-std::optional<Hint> wrongAgainstSolution(const Grid& board, const Grid& solution) {
+// A digit that differs from the solution cannot stand: its puzzle has exactly one solution, so
+// such a digit leaves the board without any. Givens are the solution's own digits.
+std::optional<Hint> wrongAgainstSolution(const Cells& cells, const Cells& solution) {
   for (int k = 0; k < 81; ++k) {
-    const int value = board.cell(k).value;
-    if (value != 0 && value != solution.cell(k).value) return wrongDigit(k, value);
+    const int value = cells[static_cast<std::size_t>(k)];
+    if (value == 0 || value == solution[static_cast<std::size_t>(k)]) continue;
+    const WrongDigitDiagnosis why = explainWrongDigit(cells, solution, k);
+    Hint hint = pointAt(HintKind::WrongDigit, k, value, why.text);
+    setCell(hint.targets, k);
+    frameReason(why.reason, hint.framed);
+    hint.framed.reset(static_cast<std::size_t>(k));
+    return hint;
   }
   return std::nullopt;
 }
 
-// In the player's own puzzle nothing marks the givens, so the digit to blame for a board without
-// a solution is one whose removal alone makes the board solvable again. Taking away a typed given
-// can do that too, by opening other solutions; the newest digit is the likelier slip.
-std::optional<Hint> wrongByRemoval(const Cells& cells, const std::vector<int>& newestFirst) {
-  std::vector<int> order;
-  std::bitset<81> listed;
-  for (int k : newestFirst) {
-    if (k < 0 || k >= 81 || listed.test(static_cast<std::size_t>(k))) continue;
-    listed.set(static_cast<std::size_t>(k));
-    order.push_back(k);
-  }
-  for (int i = 0; i < 81; ++i) {
-    if (!listed.test(static_cast<std::size_t>(i))) order.push_back(i);
-  }
-  for (int i : order) {
-    if (cells[static_cast<std::size_t>(i)] == 0) continue;
-    Cells without = cells;
-    without[static_cast<std::size_t>(i)] = 0;
-    if (solveCells(without).count != SolutionCount::None) {
-      return wrongDigit(i, cells[static_cast<std::size_t>(i)]);
+Hint noSolution(const Cells& cells, const std::vector<int>& newestFirst) {
+  const NoSolutionDiagnosis why = diagnoseNoSolution(cells, newestFirst);
+  Hint hint = pointAt(HintKind::NoSolution, -1, 0, why.text);
+  for (const int k : why.culprits) setCell(hint.targets, k);
+  frameReason(why.reason, hint.framed);
+  hint.framed &= ~hint.targets;
+  // The newest culprit is selected: the likelier slip.
+  for (const int k : newestFirst) {
+    if (std::find(why.culprits.begin(), why.culprits.end(), k) != why.culprits.end()) {
+      hint.cell = k;
+      break;
     }
   }
-  return std::nullopt;
+  if (hint.cell < 0 && !why.culprits.empty()) hint.cell = why.culprits.front();
+  if (hint.cell >= 0) hint.digit = cells[static_cast<std::size_t>(hint.cell)];
+  return hint;
+}
+
+Hint manySolutions(const Cells& cells) {
+  const std::optional<ManySolutionsDiagnosis> why = diagnoseManySolutions(cells);
+  if (!why) return say(HintKind::ManySolutions);
+  Hint hint = pointAt(HintKind::ManySolutions, why->cells[0], 0, why->text);
+  for (const int k : why->cells) setCell(hint.targets, k);
+  return hint;
 }
 
 // The techniques ran out: name the open cell with the fewest candidates left and its digit.
@@ -82,38 +106,79 @@ Hint exhausted(const LogicBoard& logic, const Cells& solution) {
   if (best < 0) return say(HintKind::Finished);
   const int digit = solution[static_cast<std::size_t>(best)];
   Hint hint = pointAt(HintKind::Exhausted, best, digit);
-  hint.framed.set(static_cast<std::size_t>(best));
+  setCell(hint.targets, best);
   return hint;
 }
 
-// Runs the logical solver to its next placement. Steps that only remove candidates come first in
-// the text, one line each, so pressing H again never shows the same elimination twice.
-Hint nextPlacement(const Cells& cells, const Cells& solution) {
+// The candidates by the rule, narrowed by each empty cell's pencil marks where they still hold
+// the solution's digit: candidates the player crossed out on a hint's word stay out, and marks
+// that lost the right digit are not trusted.
+LogicBoard candidatesOf(const Grid& board, const Cells& cells, const Cells& solution) {
   LogicBoard logic = LogicBoard::fromCells(cells);
-  std::string text;
-  std::bitset<81> framed;
-  for (int n = 0; n < kMaxSteps; ++n) {
-    const std::optional<Step> step = findStep(logic);
-    if (!step) break;
-    for (int cell : step->cells) framed.set(static_cast<std::size_t>(cell));
-    if (!text.empty()) text += '\n';
-    text += step->explanation;
-    if (!step->placements.empty()) {
-      CellDigit placed = step->placements.front();
-      for (const CellDigit& p : step->placements) {
-        if (p.cell == step->mainCell) placed = p;
-      }
-      // A placement the solution disagrees with would lead the player astray; naming the
-      // solution's digit keeps the hint sound whatever the step found.
-      if (placed.digit != solution[static_cast<std::size_t>(placed.cell)]) break;
-      framed.set(static_cast<std::size_t>(placed.cell));
-      Hint hint = pointAt(HintKind::Step, placed.cell, placed.digit, std::move(text));
-      hint.framed = framed;
-      return hint;
+  for (int k = 0; k < 81; ++k) {
+    const Cell& cell = board.cell(k);
+    if (cell.value != 0 || cell.marks.empty()) continue;
+    if (!cell.marks.has(solution[static_cast<std::size_t>(k)])) continue;
+    for (int d = 1; d <= 9; ++d) {
+      if (!cell.marks.has(d) && (logic.candidates(k) >> d & 1U) != 0) logic.removeCandidate(k, d);
     }
-    logic.apply(*step);
   }
-  return exhausted(logic, solution);
+  return logic;
+}
+
+// The logical solver's next step: the cells it fills (or the candidates it removes), the cells
+// it rests on, and for the first press what to look at.
+Hint nextStep(const Grid& board, const Cells& cells, const Cells& solution, bool assumeUnique) {
+  const LogicBoard logic = candidatesOf(board, cells, solution);
+  const std::optional<Step> step = findStep(logic, LogicOptions{.assumeUnique = assumeUnique});
+  if (!step) return exhausted(logic, solution);
+  Hint hint = pointAt(HintKind::Step, step->mainCell, 0, step->explanation);
+  hint.nudge = step->nudge;
+  hint.detail = step->detail;
+  for (const CellDigit& placed : step->placements) {
+    // A placement the solution disagrees with would lead the player astray.
+    if (placed.digit != solution[static_cast<std::size_t>(placed.cell)]) {
+      return exhausted(logic, solution);
+    }
+    setCell(hint.targets, placed.cell);
+    if (placed.cell == step->mainCell || hint.digit == 0) {
+      hint.cell = placed.cell;
+      hint.digit = placed.digit;
+    }
+  }
+  if (step->placements.empty()) {
+    for (const CellDigit& removed : step->eliminations) {
+      if (removed.digit == solution[static_cast<std::size_t>(removed.cell)]) {
+        return exhausted(logic, solution);
+      }
+      hint.removed.push_back({removed.cell, removed.digit});
+    }
+  }
+  for (const int k : step->cells) setCell(hint.framed, k);
+  hint.framed &= ~hint.targets;
+  hint.outlined = hint.framed;
+  if (hint.outlined.none()) {
+    // A naked single rests on its own cell alone: the nudge names its box.
+    for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(18 + boxOf(hint.cell))]) {
+      setCell(hint.outlined, c);
+    }
+  }
+  return hint;
+}
+
+// A puzzle known to have one solution: a digit against it first, then the next step.
+Hint withSolution(const Grid& board, const Cells& cells, const Cells& solution) {
+  if (auto wrong = wrongAgainstSolution(cells, solution)) return *wrong;
+  return nextStep(board, cells, solution, true);
+}
+
+Cells givensOf(const Grid& board) {
+  Cells givens{};
+  for (int k = 0; k < 81; ++k) {
+    if (board.cell(k).given)
+      givens[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(board.cell(k).value);
+  }
+  return givens;
 }
 
 }  // namespace
@@ -122,21 +187,25 @@ Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst) {
   if (isFilledWithoutConflict(board)) return say(HintKind::Finished);
   const Cells cells = cellsOf(board);
-  if (!ownPuzzle) {
-    if (auto wrong = wrongAgainstSolution(board, solution)) return *wrong;
-    return nextPlacement(cells, cellsOf(solution));
+  if (!ownPuzzle) return withSolution(board, cells, cellsOf(solution));
+  // A pasted puzzle's givens, once they have one solution, judge the player's digits as a deal's.
+  const Cells givens = givensOf(board);
+  if (std::any_of(givens.begin(), givens.end(), [](int v) { return v != 0; })) {
+    const SolveResult fromGivens = solveCells(givens);
+    if (fromGivens.count == SolutionCount::One) {
+      return withSolution(board, cells, fromGivens.solution);
+    }
   }
   const SolveResult solved = solveCells(cells);
   switch (solved.count) {
     case SolutionCount::None:
-      if (auto wrong = wrongByRemoval(cells, newestFirst)) return *wrong;
-      return say(HintKind::NoSolution);
+      return noSolution(cells, newestFirst);
     case SolutionCount::Many:
-      return say(HintKind::ManySolutions);
+      return manySolutions(cells);
     case SolutionCount::One:
       break;
   }
-  return nextPlacement(cells, solved.solution);
+  return nextStep(board, cells, solved.solution, true);
 }
 
 }  // namespace varnik

@@ -1,15 +1,15 @@
 // hint.h: the next step for the board as it stands (下一步提示).
 //
-// A hint never fills anything in: it points at one cell and says why. Its order of concerns: a
-// finished board needs nothing; a digit that cannot stand is named first; a puzzle the player
-// typed in that has no solution or more than one is called so; otherwise the logical solver runs
-// from the board to its next placement. Candidates follow from the digits on the board by the
-// rule, never from the player's pencil marks.
+// A hint never fills anything in. Its order of concerns: a finished board needs nothing; a digit
+// that cannot stand is named first, with its reason; a puzzle the player typed in that has no
+// solution or more than one is diagnosed; otherwise the logical solver finds the one next step,
+// a placement or a step that only removes candidates. Candidates follow from the digits by the
+// rule; a cell's pencil marks narrow them only while they keep the solution's digit, so marks
+// the player took away on a hint's word count and a slip among them never misleads the solver.
 #pragma once
 
 #include <bitset>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/board.h"
@@ -19,25 +19,43 @@ namespace varnik {
 enum class HintKind {
   Finished,       // the board is full and breaks no rule
   WrongDigit,     // a digit contradicts the solution (or leaves the own puzzle unsolvable)
-  NoSolution,     // the own puzzle cannot be solved, and no single digit is to blame
+  NoSolution,     // the own puzzle cannot be solved
   ManySolutions,  // the own puzzle has more than one solution
-  Step,           // the logical solver places a digit
+  Step,           // the logical solver's next step: a placement, or candidates removed
   Exhausted,      // the techniques run out: one cell and its digit from the solution
+};
+
+// A step is shown in two presses: first where to look, then the step itself.
+enum class HintStage {
+  Nudge,  // the technique and where to look; nothing revealed
+  Full,   // the step (or the diagnosis) in full
+};
+
+// A candidate a hint takes away.
+struct RemovedCandidate {
+  int cell = 0;  // 0-80
+  int digit = 0;
+  friend bool operator==(const RemovedCandidate&, const RemovedCandidate&) = default;
 };
 
 struct Hint {
   HintKind kind = HintKind::Finished;
-  int cell = -1;            // the cell to select, 0-80; -1 = none
-  int digit = 0;            // the wrong digit, or the digit the cell takes
-  std::bitset<81> framed;   // by cell: every cell the step rests on
-  std::string explanation;  // a Step's: the solver's explanations, one line per step (UTF-8)
+  HintStage stage = HintStage::Full;
+  int cell = -1;                          // the cell to select, 0-80; -1 = none
+  int digit = 0;                          // the wrong digit, or the digit the cell takes
+  std::bitset<81> framed;                 // the cells (and digits) the step rests on
+  std::bitset<81> targets;                // the cells it places a digit in
+  std::vector<RemovedCandidate> removed;  // the candidates it removes
+  std::bitset<81> outlined;               // what the nudge points at: a unit or the pattern
+  std::string explanation;  // a step's (at most three lines) or a diagnosis' text (UTF-8)
+  std::string nudge;        // a step's: the technique and where to look
+  std::string detail;       // a long step's whole chain; empty when the explanation says it all
 };
 
 // The hint for a board. solution is the stored solution of a generated game and is not read for
 // the player's own puzzle (ownPuzzle), whose solution is worked out here. newestFirst lists
-// filled cells (0-80) from the most recently entered: in an own puzzle without a solution
-// the newest digit whose removal alone makes the board solvable is the one named (cells not
-// listed come after, in cell order).
+// filled cells (0-80) from the most recently entered: in an own puzzle without a solution the
+// newest of equally good culprits is named.
 Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst = {});
 

@@ -18,6 +18,9 @@ std::optional<BoardCommand> commandForCharacter(char32_t character) {
   if (character == U'H' || character == U'h' || character == U'?') {
     return BoardCommand{BoardAction::Hint, 0, 0, 0};
   }
+  if (character == U'E' || character == U'e') {
+    return BoardCommand{BoardAction::ApplyHint, 0, 0, 0};
+  }
   return std::nullopt;
 }
 

@@ -59,6 +59,14 @@ struct GlyphButtonLayout {
   Rect rect;
 };
 
+// A text of several lines, wrapped at the rectangle's width, from its top left corner.
+struct TextAreaLayout {
+  std::string_view name;
+  Rect rect;
+  int textPixels = 0;
+  Colour textColour = 0;
+};
+
 struct CheckBoxLayout {
   std::string_view name;
   Rect rect;
@@ -72,6 +80,9 @@ enum class MenuCommand {
   None,
   StartGrade,
   NextStepHint,
+  ApplyHintRemovals,  // the shown hint's removed candidates out of the pencil marks
+  PastePuzzle,        // an own puzzle from the clipboard's text
+  CopyPuzzle,         // the board to the clipboard as 81 characters
   ApplyTheme,
   HelpPage,
   FeedbackPage,
@@ -89,6 +100,10 @@ struct MenuItem {
 
 constexpr MenuItem menuAction(std::string_view caption, MenuCommand command, int argument = 0) {
   return {caption, command, argument, {}, {}, {}};
+}
+constexpr MenuItem menuShortcut(std::string_view caption, MenuCommand command,
+                                std::string_view shortcut) {
+  return {caption, command, 0, shortcut, {}, {}};
 }
 constexpr MenuItem menuSeparator() {
   return {{}, MenuCommand::None, 0, {}, {}, {}};

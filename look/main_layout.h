@@ -48,6 +48,9 @@ inline constexpr LabelLayout kStatusLine{"数独提示",   {36, 652, 268, 32}, 1
                                          kCommandBlue, Align::Left,        ""};
 inline constexpr LabelLayout kClockLine{"计时器",       {390, 652, 204, 32}, 16,
                                         rgb(128, 0, 0), Align::Right,        ""};
+// 提示说明: what the last hint says, beside the board and never over it, between the command
+// buttons and the check boxes. A click on it opens the whole chain of a long step.
+inline constexpr TextAreaLayout kHintArea{"提示说明", {604, 362, 143, 216}, 12, kCommandBlue};
 inline constexpr CheckBoxLayout kPencilBox{
     "选择框_不确定模式", {620, 586, 96, 24}, 14, "待确认模式", false};
 inline constexpr CheckBoxLayout kWrongDigitsBox{
@@ -81,8 +84,14 @@ inline constexpr std::array<MenuItem, 5> kThemeItems{{
     menuAction("黄色", MenuCommand::ApplyTheme, static_cast<int>(Theme::Yellow)),
     menuAction("紫色", MenuCommand::ApplyTheme, static_cast<int>(Theme::Purple)),
 }};
-inline constexpr std::array<MenuItem, 7> kMainItems{{
+// Ctrl+V and Ctrl+C work whether the menu is open or not; E is the board's key (look/keys.h),
+// shown here for the player to find.
+inline constexpr std::array<MenuItem, 11> kMainItems{{
     menuAction("下一步提示", MenuCommand::NextStepHint),
+    menuShortcut("删去提示的候选数", MenuCommand::ApplyHintRemovals, "E"),
+    menuShortcut("粘贴题目", MenuCommand::PastePuzzle, "Ctrl+V"),
+    menuShortcut("复制题目", MenuCommand::CopyPuzzle, "Ctrl+C"),
+    menuSeparator(),
     submenu("主题颜色", kThemeItems),
     menuAction("使用教程", MenuCommand::HelpPage),
     menuSeparator(),

@@ -10,18 +10,28 @@ Message gameMessage(GameMessage message) {
     return {std::string(kManualSettingText), std::string(kManualSettingTitle),
             MessageIcon::Information};
   }
+  if (message == GameMessage::LoadedNoSolution) {
+    return {std::string(kLoadedNoSolutionText), std::string(kInfoTitle)};
+  }
+  if (message == GameMessage::LoadedManySolutions) {
+    return {std::string(kLoadedManySolutionsText), std::string(kInfoTitle)};
+  }
   return {std::string(kSolvedText), std::string(kInfoTitle)};
 }
 
 std::string hintText(const Hint& hint) {
+  if (hint.stage == HintStage::Nudge) return hint.nudge;
   switch (hint.kind) {
     case HintKind::Finished:
       return std::string(kFinishedHintText);
     case HintKind::WrongDigit:
+      if (!hint.explanation.empty()) return hint.explanation;
       return cellName(hint.cell) + "的" + std::to_string(hint.digit) + "填错了";
     case HintKind::NoSolution:
+      if (!hint.explanation.empty()) return hint.explanation;
       return std::string(kNoSolutionHintText);
     case HintKind::ManySolutions:
+      if (!hint.explanation.empty()) return hint.explanation;
       return std::string(kManySolutionsHintText);
     case HintKind::Step:
       break;
@@ -33,6 +43,28 @@ std::string hintText(const Hint& hint) {
 
 Message hintMessage(const Hint& hint) {
   return {hintText(hint), std::string(kInfoTitle)};
+}
+
+std::string hintAreaText(const Hint& hint) {
+  std::string text = hintText(hint);
+  // A step's explanation has three lines at most; anything longer is the whole chain's job.
+  std::size_t end = 0;
+  for (int line = 0; line < 3 && end != std::string::npos; ++line) {
+    end = text.find('\n', line == 0 ? 0 : end + 1);
+  }
+  if (end != std::string::npos) text.resize(end);
+  if (hint.stage == HintStage::Nudge) return text + "\n" + std::string(kHintNudgeMoreText);
+  if (!hint.removed.empty()) text += "\n" + std::string(kHintApplyText);
+  if (!hint.detail.empty()) text += "\n" + std::string(kHintDetailText);
+  return text;
+}
+
+Message hintDetailMessage(const Hint& hint) {
+  return {hint.detail.empty() ? hintText(hint) : hint.detail, std::string(kHintDetailTitle)};
+}
+
+Message pasteFailedMessage(const std::string& reason) {
+  return {std::string(kPasteFailedPrefix) + reason, std::string(kInfoTitle)};
 }
 
 std::string statusLineText(int digit, int count) {

@@ -48,12 +48,31 @@ inline constexpr std::string_view kFinishedHintText = "盘面已完成";
 inline constexpr std::string_view kNoSolutionHintText = "此题无解";
 inline constexpr std::string_view kManySolutionsHintText = "此题不止一个解";
 
+// The hint area's last line, saying what one more action shows or does.
+inline constexpr std::string_view kHintNudgeMoreText = "再按一次 H：显示这一步";
+inline constexpr std::string_view kHintApplyText = "按 E：从铅笔标记中删去这些候选数";
+inline constexpr std::string_view kHintDetailText = "点击此处：查看完整推理";
+inline constexpr std::string_view kHintDetailTitle = "完整推理";
+
+inline constexpr std::string_view kLoadedNoSolutionText = "题目已载入，但此题无解";
+inline constexpr std::string_view kLoadedManySolutionsText = "题目已载入，但此题不止一个解";
+inline constexpr std::string_view kPasteFailedPrefix = "无法读取题目：";
+inline constexpr std::string_view kPasteEmptyText = "剪贴板里没有文字";
+
 // The box a game's message opens.
 Message gameMessage(GameMessage message);
-// What a hint says: the cell of a wrong digit or of a placement beyond the techniques, the
-// solver's explanations of a step, or a word on the whole board.
+// What a hint says: at its first press a step's nudge; then the step's explanation, the
+// diagnosis of a wrong digit or of an own puzzle, a placement beyond the techniques, or a word
+// on the whole board.
 std::string hintText(const Hint& hint);
 Message hintMessage(const Hint& hint);
+// The hint area (提示说明): the hint's text, at most three lines for any step, then one line
+// on what the next action shows or does (another press of H, E, or a click for the whole chain).
+std::string hintAreaText(const Hint& hint);
+// The box a click on the hint area opens: the whole chain of a long step.
+Message hintDetailMessage(const Hint& hint);
+// The box for a text that is not a puzzle; the board stays as it was.
+Message pasteFailedMessage(const std::string& reason);
 
 // "数字：D    已填：n个    还剩：(9-n)个"; the remainder goes negative when a digit is over-placed.
 std::string statusLineText(int digit, int count);

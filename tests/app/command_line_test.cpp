@@ -2,9 +2,19 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/puzzle_text.h"
 
 namespace varnik {
 namespace {
+
+const std::string kPuzzle =
+    "085207069274009850906058070068900020702500980459002310693000040827090030541723698";
 
 TEST(CommandLine, VersionHelpAndRefusals) {
   struct Case {
@@ -31,11 +41,17 @@ TEST(CommandLine, VersionHelpAndRefusals) {
        2,
        "",
        "varnik-sudoku: Unknown option 'platform'. Try --help.\n"},
-      {{"varnik-sudoku", "puzzle.txt"},
+      {{"varnik-sudoku", "no-such-puzzle.txt"},
        false,
        2,
        "",
-       "varnik-sudoku: Unexpected argument 'puzzle.txt'. Try --help.\n"},
+       "varnik-sudoku: 'no-such-puzzle.txt' is neither a puzzle nor a readable file: " +
+           parsePuzzleText("no-such-puzzle.txt").error + " Try --help.\n"},
+      {{"varnik-sudoku", kPuzzle, "more"},
+       false,
+       2,
+       "",
+       "varnik-sudoku: Unexpected argument 'more'. Try --help.\n"},
       {{"varnik-sudoku", "--version=2"},
        false,
        2,
@@ -50,6 +66,47 @@ TEST(CommandLine, VersionHelpAndRefusals) {
     EXPECT_EQ(line.out, c.out) << shown;
     EXPECT_EQ(line.err, c.err) << shown;
   }
+}
+
+// A puzzle opens at start: its 81 characters, or a file holding them or a grid of text. A file
+// that holds no puzzle is refused with status 2 and the reason.
+TEST(CommandLine, APuzzleOrAFileOpensAtStart) {
+  const CommandLine given = readCommandLine({"varnik-sudoku", kPuzzle});
+  EXPECT_TRUE(given.run);
+  EXPECT_EQ(given.puzzle, kPuzzle);
+  EXPECT_TRUE(given.err.empty());
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("varnik-cl-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string grid;
+  for (int r = 0; r < 9; ++r) grid += kPuzzle.substr(static_cast<std::size_t>(r * 9), 9) + "\n";
+  struct Case {
+    const char* name;
+    std::string content;
+    bool run;
+  } cases[] = {
+      {"line.txt", kPuzzle + "\n", true},
+      {"grid.txt", grid, true},
+      {"short.txt", kPuzzle.substr(0, 80), false},
+      {"words.txt", "not a puzzle at all", false},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder / c.name;
+    std::ofstream(file, std::ios::binary) << c.content;
+    const CommandLine line = readCommandLine({"varnik-sudoku", file.string()});
+    EXPECT_EQ(line.run, c.run) << c.name;
+    if (c.run) {
+      EXPECT_EQ(parsePuzzleText(line.puzzle).cells, *parseCells(kPuzzle)) << c.name;
+      EXPECT_TRUE(line.err.empty()) << c.name;
+    } else {
+      EXPECT_EQ(line.exitStatus, 2) << c.name;
+      EXPECT_EQ(line.err, "varnik-sudoku: '" + file.string() +
+                              "' holds no puzzle: " + parsePuzzleText(c.content).error + "\n")
+          << c.name;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, HelpListsOptionsAndEnvironment) {

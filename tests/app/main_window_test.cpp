@@ -2,16 +2,24 @@
 // real events on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "core/logic_text.h"
+#include "core/rules.h"
 #include "look/board_geometry.h"
+#include "look/main_layout.h"
 #include "look/texts.h"
+#include "look/theme.h"
 #include "tests/core/grid_checks.h"
 #include "tests/support/test_identity.h"
 #include "tests/support/url_catcher.h"
@@ -160,59 +168,228 @@ TEST_F(MainWindowTest, NextStepHintHeadsTheMainMenu) {
   ASSERT_FALSE(main->actions().isEmpty());
   QAction* first = main->actions().front();
   EXPECT_EQ(first->text(), QStringLiteral("下一步提示"));
+  Hint expected = computeHint(window->game().board(), window->game().solution(), false);
+  ASSERT_EQ(expected.kind, HintKind::Step);
+  expected.stage = HintStage::Nudge;
   QTest::mouseClick(main, Qt::LeftButton, {}, main->actionGeometry(first).center());
-  ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text,
-            hintText(computeHint(window->game().board(), window->game().solution(), false)));
-  EXPECT_TRUE(window->game().selectedCell().any());
+  // Beside the board, not in a box over it.
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(control<QLabel>("提示说明")->text().toStdString(), hintAreaText(expected));
 }
 
-// The last empty cell: H selects it, frames what the step rests on, explains; a digit then
-// ends the frames.
-TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
+// The window's hint area lies beside the board and shows three lines of a step at most, plus
+// one line on what comes next.
+TEST_F(MainWindowTest, TheHintAreaLiesBesideTheBoard) {
+  const QWidget* area = control("提示说明");
+  EXPECT_EQ(area->geometry(), QRect(604, 362, 143, 216));
+  for (const char* other : {"画板2", "选择框_不确定模式", "开始计时", "数独提示", "计时器"}) {
+    EXPECT_FALSE(area->geometry().intersects(control(other)->geometry())) << other;
+  }
+  Hint hint;
+  hint.kind = HintKind::Step;
+  hint.explanation = "一\n二\n三\n四";
+  hint.detail = "全文";
+  EXPECT_EQ(hintAreaText(hint), "一\n二\n三\n点击此处：查看完整推理");
+  hint.stage = HintStage::Nudge;
+  hint.nudge = "看第3宫的数字7";
+  EXPECT_EQ(hintAreaText(hint), "看第3宫的数字7\n再按一次 H：显示这一步");
+}
+
+// The ring pixels of a hint frame in one cell.
+constexpr int kRingPixels = 56 * 56 - 52 * 52;
+
+// H twice on a board whose next step is a hidden single: the first press outlines where to look
+// and names the technique; the second marks the target in green apart from the digits it rests
+// on in orange, and explains the step. A digit then ends both.
+TEST_F(MainWindowTest, HTwiceShowsTheNudgeThenTheStep) {
   Game& game = window->game();
-  int last = -1;
+  std::string puzzle = testing::kSolvedSignature;
   for (int k = 0; k < 81; ++k) {
-    if (game.board().cell(k).value != 0) continue;
-    if (last >= 0) {
-      game.selectCell(rowOfCell(last), columnOfCell(last));
-      game.enterDigit(game.solution().cell(last).value);
-    }
-    last = k;
+    if ((rowOfCell(k) + columnOfCell(k) + 2) % 3 == 0) puzzle[static_cast<std::size_t>(k)] = '0';
   }
-  pressCell(0, 0);
-  const Hint expected = computeHint(game.board(), game.solution(), false);
+  ASSERT_TRUE(window->loadPuzzleText(puzzle));
+  const Hint expected = computeHint(game.board(), game.solution(), true);
   ASSERT_EQ(expected.kind, HintKind::Step);
-  ASSERT_EQ(expected.cell, last);
+  ASSERT_TRUE(expected.framed.any());
+  ASSERT_EQ(expected.targets.count(), 1U);
+  const SelectedCell before = game.selectedCell();
+  QLabel* area = control<QLabel>("提示说明");
+
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+  EXPECT_EQ(game.selectedCell(), before);
+  Hint nudge = expected;
+  nudge.stage = HintStage::Nudge;
+  EXPECT_EQ(area->text().toStdString(), hintAreaText(nudge));
+  EXPECT_EQ(area->text().toStdString().rfind(expected.nudge, 0), 0U);
+  QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), kHintFrameColour),
+            static_cast<int>(expected.outlined.count()) * kRingPixels);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), kHintTargetColour), 0);
 
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(last), columnOfCell(last)}));
-  EXPECT_EQ(game.board().cell(last).value, 0);
-  ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text, hintText(expected));
-  const std::string where = "第" + std::to_string(rowOfCell(last) + 1) + "行第" +
-                            std::to_string(columnOfCell(last) + 1) + "列";
-  EXPECT_NE(messages[0].text.find(where), std::string::npos) << messages[0].text;
-
-  const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_TRUE(expected.framed.test(static_cast<std::size_t>(last)));
-  const QRect ring = test::cellRect(rowOfCell(last), columnOfCell(last)).adjusted(2, 2, -2, -2);
-  for (const QPoint p :
-       {ring.topLeft(), ring.topRight(), ring.bottomLeft(), ring.bottomRight(),
-        QPoint(ring.left() + 1, ring.center().y()), QPoint(ring.center().x(), ring.top() + 1)}) {
-    EXPECT_EQ(test::pixel(shown, p.x(), p.y()), rgb(255, 128, 0)) << p.x() << "," << p.y();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+  const int target = expected.cell;
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(target), columnOfCell(target)}));
+  EXPECT_EQ(game.board().cell(target).value, 0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(area->text().toStdString(), expected.explanation);
+  EXPECT_NE(expected.explanation.find(cellName(target)), std::string::npos);
+  shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect ring = test::cellRect(rowOfCell(target), columnOfCell(target)).adjusted(2, 2, -2, -2);
+  for (const QPoint p : {ring.topLeft(), ring.topRight(), ring.bottomLeft(), ring.bottomRight(),
+                         QPoint(ring.left() + 1, ring.center().y())}) {
+    EXPECT_EQ(test::pixel(shown, p.x(), p.y()), kHintTargetColour) << p.x() << "," << p.y();
   }
-  // The band of the selection shows inside the ring.
-  EXPECT_EQ(test::pixel(shown, ring.left() + 2, ring.top() + 2),
-            themeColours(window->settings().theme).bandColour);
-  EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)),
-            static_cast<int>(expected.framed.count()) * (56 * 56 - 52 * 52));
+  EXPECT_EQ(test::countColour(shown, shown.rect(), kHintTargetColour), kRingPixels);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), kHintFrameColour),
+            static_cast<int>(expected.framed.count()) * kRingPixels);
+  for (int k = 0; k < 81; ++k) {
+    if (!expected.framed.test(static_cast<std::size_t>(k))) continue;
+    const QRect cell = test::cellRect(rowOfCell(k), columnOfCell(k)).adjusted(2, 2, -2, -2);
+    EXPECT_EQ(test::pixel(shown, cell.left(), cell.top()), kHintFrameColour) << k;
+  }
+  // The text area is drawn, in its colour, beside the board.
+  const QImage text = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(test::countColour(text, text.rect(), mainLayout::kHintArea.textColour), 20);
 
   QTest::keyClick(QApplication::focusWidget(),
-                  static_cast<char>('0' + game.solution().cell(last).value));
-  EXPECT_EQ(messages.back().text, "恭喜通关!");
+                  static_cast<char>('0' + game.solution().cell(target).value));
   const QImage after = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(test::countColour(after, after.rect(), rgb(255, 128, 0)), 0);
+  EXPECT_EQ(test::countColour(after, after.rect(), kHintFrameColour), 0);
+  EXPECT_EQ(test::countColour(after, after.rect(), kHintTargetColour), 0);
+  EXPECT_TRUE(area->text().isEmpty());
+}
+
+// A step that only removes candidates: they show struck through in red; E takes exactly those
+// out of the pencil marks.
+TEST_F(MainWindowTest, EAppliesAnEliminationToThePencilMarks) {
+  Game& game = window->game();
+  ASSERT_TRUE(window->loadPuzzleText(
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+  ASSERT_TRUE(game.shownHint().has_value());
+  const Hint shown = *game.shownHint();
+  ASSERT_FALSE(shown.removed.empty());
+  ASSERT_TRUE(shown.targets.none());
+  EXPECT_NE(control<QLabel>("提示说明")->text().toStdString().find(kHintApplyText),
+            std::string::npos);
+  const QImage drawn = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const RemovedCandidate& r : shown.removed) {
+    const QRect cell = test::cellRect(rowOfCell(r.cell), columnOfCell(r.cell));
+    EXPECT_GT(test::countColour(drawn, cell, kHintRemovedColour), 5) << r.cell;
+  }
+  Grid expected = game.board();
+  for (const RemovedCandidate& r : shown.removed) {
+    expected.cell(r.cell).marks = candidates(game.board(), rowOfCell(r.cell), columnOfCell(r.cell));
+  }
+  for (const RemovedCandidate& r : shown.removed) expected.cell(r.cell).marks.set(r.digit, false);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);
+  EXPECT_EQ(game.board(), expected);
+  const QImage after = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(test::countColour(after, after.rect(), kHintRemovedColour), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);  // nothing shown: nothing happens
+  EXPECT_EQ(game.board(), expected);
+}
+
+// Ctrl+V reads 81 characters or a grid of text from the clipboard into an own puzzle whose
+// digits are givens; anything else gets a message and leaves the board as it was. Ctrl+C copies
+// the board as 81 characters.
+TEST_F(MainWindowTest, PasteAndCopyPuzzles) {
+  Game& game = window->game();
+  const std::string line =
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698";
+  std::string grid;
+  for (int r = 0; r < 9; ++r) {
+    if (r % 3 == 0) grid += "+-------+-------+-------+\n";
+    for (int c = 0; c < 9; ++c) {
+      if (c % 3 == 0) grid += "| ";
+      const char ch = line[static_cast<std::size_t>(r * 9 + c)];
+      grid += ch == '0' ? '.' : ch;
+      grid += ' ';
+    }
+    grid += "|\n";
+  }
+  grid += "+-------+-------+-------+\n";
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const std::string& text : {line, grid}) {
+    SCOPED_TRACE(text);
+    game.startGrade(3);
+    clipboard->setText(QString::fromStdString(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(game.ownPuzzle());
+    for (int k = 0; k < 81; ++k) {
+      const int digit = line[static_cast<std::size_t>(k)] - '0';
+      EXPECT_EQ(game.board().cell(k).value, digit) << k;
+      EXPECT_EQ(game.board().cell(k).given, digit != 0) << k;
+    }
+  }
+
+  clipboard->clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  std::string copied = line;
+  std::replace(copied.begin(), copied.end(), '0', '.');
+  EXPECT_EQ(clipboard->text().toStdString(), copied);
+
+  const Grid before = game.board();
+  for (const char* garbage : {"hello", "12345", ""}) {
+    messages.clear();
+    clipboard->setText(QString::fromUtf8(garbage));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(game.board(), before) << garbage;
+    ASSERT_EQ(messages.size(), 1U) << garbage;
+    EXPECT_EQ(messages[0].text.rfind(kPasteFailedPrefix, 0), 0U) << messages[0].text;
+  }
+
+  // The menu's items do the same.
+  QMenu* main = openMenu("菜单");
+  ASSERT_NE(main, nullptr);
+  QAction* paste = action(main, "粘贴题目");
+  ASSERT_NE(paste, nullptr);
+  EXPECT_EQ(paste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+  ASSERT_NE(action(main, "复制题目"), nullptr);
+  clipboard->setText(QString::fromStdString(grid));
+  game.startGrade(3);
+  QTest::mouseClick(main, Qt::LeftButton, {}, main->actionGeometry(paste).center());
+  EXPECT_EQ(game.board().cell(1).value, 8);
+  EXPECT_TRUE(game.board().cell(1).given);
+}
+
+// Following the hints through a hard puzzle reaches a chain: the area shows at most three lines
+// of it and a line to click; the click opens the whole chain.
+TEST_F(MainWindowTest, AClickOnTheHintAreaOpensTheWholeChain) {
+  Game& game = window->game();
+  ASSERT_TRUE(window->loadPuzzleText(
+      "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1"));
+  QLabel* area = control<QLabel>("提示说明");
+  for (int step = 0; step < 300 && !game.isSolved(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    ASSERT_TRUE(game.shownHint().has_value());
+    const Hint hint = *game.shownHint();
+    ASSERT_EQ(hint.kind, HintKind::Step);
+    if (!hint.detail.empty()) {
+      const std::string text = area->text().toStdString();
+      EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 4) << text;
+      EXPECT_NE(text.find(kHintDetailText), std::string::npos);
+      ASSERT_TRUE(messages.empty());
+      QTest::mouseClick(area, Qt::LeftButton);
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_EQ(messages[0], hintDetailMessage(hint));
+      EXPECT_EQ(messages[0].text, hint.detail);
+      return;
+    }
+    // A click without a chain opens nothing.
+    QTest::mouseClick(area, Qt::LeftButton);
+    ASSERT_TRUE(messages.empty());
+    if (hint.targets.any()) {
+      QTest::keyClick(QApplication::focusWidget(), static_cast<char>('0' + hint.digit));
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);
+    }
+  }
+  FAIL() << "no step with a chain";
 }
 
 TEST_F(MainWindowTest, QuestionMarkNamesAWrongDigitFirst) {
@@ -227,12 +404,17 @@ TEST_F(MainWindowTest, QuestionMarkNamesAWrongDigitFirst) {
 
   EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(empty), columnOfCell(empty)}));
   EXPECT_EQ(game.highlightDigit(), wrong);
-  ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text, "第" + std::to_string(rowOfCell(empty) + 1) + "行第" +
-                                  std::to_string(columnOfCell(empty) + 1) + "列的" +
-                                  std::to_string(wrong) + "填错了");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(control<QLabel>("提示说明")
+                ->text()
+                .toStdString()
+                .rfind("第" + std::to_string(rowOfCell(empty) + 1) + "行第" +
+                           std::to_string(columnOfCell(empty) + 1) + "列的" +
+                           std::to_string(wrong) + "填错了",
+                       0),
+            0U);
   const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)), 0);
+  EXPECT_EQ(test::countColour(shown, shown.rect(), kHintTargetColour), kRingPixels);
   EXPECT_GT(test::countColour(shown, test::cellRect(rowOfCell(empty), columnOfCell(empty)),
                               rgb(255, 0, 0)),
             40);
@@ -412,8 +594,9 @@ TEST_F(MainWindowTest, CommandButtonsReachTheGame) {
 }
 
 TEST_F(MainWindowTest, BareSpotsDragTheWindowAndOpenTheSystemMenu) {
-  // Between the board and the buttons only the white backdrop lies.
-  const QPoint bare(610, 450);
+  // Between the board and the buttons only the white backdrop lies (further down, the hint
+  // area 提示说明 stands beside the board).
+  const QPoint bare(610, 300);
   QTest::mouseClick(window.get(), Qt::RightButton, {}, bare);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/logic.h"
+#include "core/rules.h"
 #include "core/solver.h"
 #include "look/texts.h"
 #include "tests/core/grid_checks.h"
@@ -101,10 +102,12 @@ TEST(HintTest, DecidesByTheBoardAsItStands) {
        boardOf(threeOpen, with(kEmpty, {{0, '3'}, {1, '5'}, {80, '9'}})), false,
        HintKind::WrongDigit, 0, 3, "第1行第1列的3填错了"},
       {"own puzzle without a solution", boardOf(kEmpty, kTwoDeadCells), true, HintKind::NoSolution,
-       -1, 0, "此题无解"},
+       0, 1, "此题无解"},
       {"own puzzle with many solutions", boardOf(kEmpty, with(kEmpty, {{0, '1'}})), true,
-       HintKind::ManySolutions, -1, 0, "此题不止一个解"},
-      {"own empty board", boardOf(kEmpty), true, HintKind::ManySolutions, -1, 0, "此题不止一个解"},
+       HintKind::ManySolutions, 1, 0, "此题不止一个解"},
+      {"own empty board", boardOf(kEmpty), true, HintKind::ManySolutions, 0, 0, "此题不止一个解"},
+      {"own puzzle, the rectangle open: two solutions", boardOf(kEmpty, rectangleOpen), true,
+       HintKind::ManySolutions, 3, 0, "此题不止一个解"},
       {"one step left", boardOf(oneOpen), false, HintKind::Step, 40, 5, ""},
       {"own puzzle, one step left", boardOf(kEmpty, oneOpen), true, HintKind::Step, 40, 5, ""},
   };
@@ -116,66 +119,122 @@ TEST(HintTest, DecidesByTheBoardAsItStands) {
     EXPECT_EQ(hint.cell, c.cell);
     EXPECT_EQ(hint.digit, c.digit);
     if (!c.text.empty()) {
-      EXPECT_EQ(hintText(hint), c.text);
-      EXPECT_TRUE(hint.framed.none());
+      // A diagnosis opens with its verdict; the reason after it is the diagnosis' own.
+      EXPECT_EQ(hintText(hint).rfind(c.text, 0), 0U) << hintText(hint);
+      if (c.cell >= 0) {
+        EXPECT_TRUE(hint.targets.test(static_cast<std::size_t>(c.cell)));
+      } else {
+        EXPECT_TRUE(hint.targets.none());
+      }
+      EXPECT_TRUE(hint.removed.empty());
     } else {
-      // A step names its cell and frames it.
+      // A placement names its cell and marks it as the target, apart from what it rests on.
       EXPECT_NE(hintText(hint).find("第" + std::to_string(rowOfCell(c.cell) + 1) + "行第" +
                                     std::to_string(columnOfCell(c.cell) + 1) + "列"),
                 std::string::npos)
           << hintText(hint);
-      EXPECT_TRUE(hint.framed.test(static_cast<std::size_t>(c.cell)));
+      EXPECT_TRUE(hint.targets.test(static_cast<std::size_t>(c.cell)));
+      EXPECT_FALSE(hint.framed.test(static_cast<std::size_t>(c.cell)));
+      EXPECT_FALSE(hint.nudge.empty());
     }
   }
 }
 
 // The player typed the solved grid but for (0,4) and (3,4), and then a 6 at (3,3), where 7
-// belongs. Taking away the typed 6 at (0,3) would also open a solution (the 6 and 7 of the
-// rectangle swapped), but the newest digit is the slip.
-TEST(HintTest, OwnPuzzleBlamesTheNewestDigitThatBreaksIt) {
+// belongs: it clashes with the 6 at (0,3) in column 4. Both are named, the newest selected.
+TEST(HintTest, OwnPuzzleNamesTheClashAndSelectsTheNewestDigit) {
   const Grid board = boardOf(kEmpty, with(kS, {{4, '0'}, {31, '0'}, {30, '6'}}));
   const Hint newest = computeHint(board, Grid{}, true, {30});
-  EXPECT_EQ(newest.kind, HintKind::WrongDigit);
+  EXPECT_EQ(newest.kind, HintKind::NoSolution);
   EXPECT_EQ(newest.cell, 30);
-  EXPECT_EQ(hintText(newest), "第4行第4列的6填错了");
-  // Without an order the first blameable digit in the grid is named.
+  EXPECT_EQ(newest.digit, 6);
+  std::bitset<81> both;
+  both.set(3);
+  both.set(30);
+  EXPECT_EQ(newest.targets, both);
+  EXPECT_NE(hintText(newest).find("第4列"), std::string::npos) << hintText(newest);
+  // Without an order the first culprit in the grid is selected.
   EXPECT_EQ(computeHint(board, Grid{}, true).cell, 3);
 }
 
-// The next logical step here only removes candidates (box 5's 3s lie in column 5); the hint goes
-// on to the placement it opens, lists the elimination first and frames the cells of both.
-TEST(HintTest, EliminationsLeadToThePlacementTheyOpen) {
+// The next logical step here only removes candidates (box 5's 3s lie in column 5): it is a hint
+// of its own, showing what it removes. Once those candidates are out of the cells' pencil marks,
+// the next hint is the placement they open.
+TEST(HintTest, AnEliminationIsAHintOfItsOwn) {
   const Cells cells = *parseCells(
       "085207069274009850906058070068900020702500980459002310693000040827090030541723698");
   const SolveResult solved = solveCells(cells);
   ASSERT_EQ(solved.count, SolutionCount::One);
   LogicBoard logic = LogicBoard::fromCells(cells);
-  const std::optional<Step> elimination = findStep(logic);
+  const std::optional<Step> elimination = findStep(logic, {.assumeUnique = true});
   ASSERT_TRUE(elimination.has_value());
   ASSERT_TRUE(elimination->placements.empty());
   ASSERT_FALSE(elimination->eliminations.empty());
   logic.apply(*elimination);
-  const std::optional<Step> placement = findStep(logic);
+  const std::optional<Step> placement = findStep(logic, {.assumeUnique = true});
   ASSERT_TRUE(placement.has_value());
   ASSERT_EQ(placement->placements.size(), 1U);
-  const CellDigit placed = placement->placements[0];
 
   Grid board = gridOfCells(cells);
   const Grid solution = gridOfCells(solved.solution);
   markGivens(board);
-  std::bitset<81> framed;
-  for (const Step* step : {&*elimination, &*placement}) {
-    for (int cell : step->cells) framed.set(static_cast<std::size_t>(cell));
-  }
-  framed.set(static_cast<std::size_t>(placed.cell));
+  std::vector<RemovedCandidate> removed;
+  for (const CellDigit& e : elimination->eliminations) removed.push_back({e.cell, e.digit});
+  std::bitset<81> restsOn;
+  for (int cell : elimination->cells) restsOn.set(static_cast<std::size_t>(cell));
   for (const bool own : {false, true}) {
+    SCOPED_TRACE(own);
     const Hint hint = computeHint(board, solution, own);
-    EXPECT_EQ(hint.kind, HintKind::Step) << own;
-    EXPECT_EQ(hint.cell, placed.cell) << own;
-    EXPECT_EQ(hint.digit, placed.digit) << own;
-    EXPECT_EQ(hint.digit, solution.cell(hint.cell).value) << own;
-    EXPECT_EQ(hintText(hint), elimination->explanation + "\n" + placement->explanation) << own;
-    EXPECT_EQ(hint.framed, framed) << own;
+    EXPECT_EQ(hint.kind, HintKind::Step);
+    EXPECT_EQ(hint.removed, removed);
+    EXPECT_TRUE(hint.targets.none());
+    EXPECT_EQ(hint.framed, restsOn);
+    EXPECT_EQ(hint.outlined, restsOn);
+    EXPECT_EQ(hint.explanation, elimination->explanation);
+    EXPECT_EQ(hint.nudge, elimination->nudge);
+  }
+
+  // The candidates as pencil marks, the removed ones taken out: the placement comes next.
+  Grid marked = board;
+  markCandidates(marked, true);
+  for (const RemovedCandidate& r : removed) marked.cell(r.cell).marks.set(r.digit, false);
+  const Hint next = computeHint(marked, solution, false);
+  EXPECT_EQ(next.kind, HintKind::Step);
+  EXPECT_EQ(next.cell, placement->placements[0].cell);
+  EXPECT_EQ(next.digit, placement->placements[0].digit);
+  EXPECT_EQ(next.explanation, placement->explanation);
+
+  // Marks that lost the solution's digit are not trusted: with every cell marked wrongly, the
+  // hint is the elimination again.
+  Grid slipped = marked;
+  for (int k = 0; k < 81; ++k) {
+    if (slipped.cell(k).value != 0) continue;
+    slipped.cell(k).marks.clear();
+    slipped.cell(k).marks.set(solution.cell(k).value % 9 + 1, true);
+  }
+  EXPECT_EQ(computeHint(slipped, solution, false).removed, removed);
+}
+
+// A hidden single rests on the digits that rule the unit's other cells out, not on the unit.
+TEST(HintTest, HiddenSingleFramesTheRulingDigits) {
+  const Cells cells = *parseCells(scattered());
+  const Grid solution = boardOf(kS);
+  Grid board = gridOfCells(cells);
+  markGivens(board);
+  const LogicBoard logic = LogicBoard::fromCells(cells);
+  const std::optional<Step> step = findStep(logic, {.assumeUnique = true});
+  ASSERT_TRUE(step.has_value());
+  ASSERT_EQ(step->technique, Technique::HiddenSingle);
+  const Hint hint = computeHint(board, solution, false);
+  ASSERT_TRUE(hint.framed.any());
+  std::bitset<81> expected;
+  for (int cell : step->cells) expected.set(static_cast<std::size_t>(cell));
+  expected.reset(static_cast<std::size_t>(hint.cell));
+  EXPECT_EQ(hint.framed, expected);
+  for (std::size_t k = 0; k < 81; ++k) {
+    if (hint.framed.test(k)) {
+      EXPECT_NE(board.cell(static_cast<int>(k)).value, 0) << k;
+    }
   }
 }
 
@@ -186,16 +245,25 @@ TEST(HintTest, PuzzlesBeyondChainsGetAForcingStep) {
       "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1");
   const SolveResult solved = solveCells(puzzle);
   ASSERT_EQ(solved.count, SolutionCount::One);
-  ASSERT_EQ(solveLogically(puzzle).outcome, LogicOutcome::Solved);
   Grid board = gridOfCells(puzzle);
   const Grid solution = gridOfCells(solved.solution);
   markGivens(board);
   for (const bool own : {false, true}) {
     const Hint hint = computeHint(board, solution, own);
     ASSERT_EQ(hint.kind, HintKind::Step) << own;
-    ASSERT_GE(hint.cell, 0);
-    EXPECT_EQ(board.cell(hint.cell).value, 0);
-    EXPECT_EQ(hint.digit, solution.cell(hint.cell).value);
+    EXPECT_FALSE(hint.nudge.empty());
+    for (std::size_t k = 0; k < 81; ++k) {
+      if (hint.targets.test(k)) {
+        EXPECT_EQ(board.cell(static_cast<int>(k)).value, 0);
+      }
+    }
+    if (hint.targets.any()) {
+      EXPECT_EQ(hint.digit, solution.cell(hint.cell).value);
+    }
+    for (const RemovedCandidate& r : hint.removed) {
+      EXPECT_NE(r.digit, solution.cell(r.cell).value);
+    }
+    EXPECT_TRUE(hint.targets.any() || !hint.removed.empty());
   }
 }
 

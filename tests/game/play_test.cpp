@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/logic_text.h"
+#include "core/rules.h"
+#include "core/solver.h"
 #include "game_fixture.h"
 #include "tests/core/grid_checks.h"
 
@@ -267,39 +271,173 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
   }
 }
 
-TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
+// The first press shows where to look and selects nothing; the second shows the step: its cell
+// selected, its target apart from what it rests on. Neither fills anything in.
+TEST_F(PlayTest, HintShowsTheNudgeThenTheStepAndFillsNothing) {
   game.startGrade(5);
   const Grid before = game.board();
-  game.showHint();
+  const SelectedCell selected = game.selectedCell();
   const Hint expected = computeHint(game.board(), game.solution(), false);
   ASSERT_EQ(expected.kind, HintKind::Step);
+
+  const Hint nudge = game.showHint();
+  EXPECT_EQ(nudge.stage, HintStage::Nudge);
+  EXPECT_EQ(game.selectedCell(), selected);
+  EXPECT_EQ(game.hintMarks(), (HintMarks{expected.outlined, {}, {}}));
+  ASSERT_EQ(screen.messages.size(), 1U);
+  EXPECT_EQ(screen.messages[0].text, expected.nudge);
+
+  const Hint step = game.showHint();
+  EXPECT_EQ(step.stage, HintStage::Full);
   EXPECT_EQ(game.board(), before);
   EXPECT_EQ(game.history().size(), 1U);
   EXPECT_EQ(game.selectedCell(),
             (SelectedCell{rowOfCell(expected.cell), columnOfCell(expected.cell)}));
-  EXPECT_EQ(game.highlightDigit(), 0);
-  EXPECT_EQ(game.hintMarks().restsOn, expected.framed);
-  ASSERT_EQ(screen.messages.size(), 1U);
-  EXPECT_EQ(screen.messages[0], (Message{hintText(expected), "信息：", MessageIcon::None}));
+  EXPECT_EQ(game.hintMarks(), (HintMarks{expected.framed, expected.targets, expected.removed}));
+  ASSERT_EQ(screen.messages.size(), 2U);
+  EXPECT_EQ(screen.messages[1].text, expected.explanation);
+  ASSERT_TRUE(game.shownHint().has_value());
+  EXPECT_EQ(game.shownHint()->stage, HintStage::Full);
 
-  // A wrong digit comes first: its cell is selected and its digit highlighted.
+  // A wrong digit comes first, at once: its cell is selected and its digit highlighted.
   const int empty = firstEmpty();
   selectFlat(empty);
   const int wrong = game.solution().cell(empty).value % 9 + 1;
   game.enterDigit(wrong);
   selectFlat(firstGiven());
-  game.showHint();
+  const Hint slip = game.showHint();
+  EXPECT_EQ(slip.stage, HintStage::Full);
+  EXPECT_EQ(slip.kind, HintKind::WrongDigit);
   EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(empty), columnOfCell(empty)}));
   EXPECT_EQ(game.highlightDigit(), wrong);
+  EXPECT_TRUE(game.hintMarks().targets.test(static_cast<std::size_t>(empty)));
+  EXPECT_EQ(screen.messages.back().text.rfind(
+                cellName(empty) + "的" + std::to_string(wrong) + "填错了", 0),
+            0U);
+}
+
+// Any other operation between the two presses starts again from the nudge.
+TEST_F(PlayTest, AnyOperationBetweenThePressesStartsAgainFromTheNudge) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"select", [&] { selectFlat(firstEmpty()); }},
+      {"mark",
+       [&] {
+         selectFlat(firstEmpty());
+         game.toggleMark(1);
+       }},
+      {"candidates", [&] { game.showCandidates(); }},
+      {"enter and step back",
+       [&] {
+         selectFlat(firstEmpty());
+         game.enterDigit(game.solution().cell(firstEmpty()).value);
+         game.stepBack();
+       }},
+      {"new game", [&] { game.startGrade(5); }},
+  };
+  for (const Case& c : cases) {
+    ticks.advance(31);
+    game.startGrade(5);
+    EXPECT_EQ(game.showHint().stage, HintStage::Nudge) << c.name;
+    c.run();
+    const bool nothing = std::string(c.name) == "nothing";
+    EXPECT_EQ(game.showHint().stage, nothing ? HintStage::Full : HintStage::Nudge) << c.name;
+  }
+  // After the step, the next press on the same board begins with its nudge again.
+  EXPECT_EQ(game.showHint().stage, HintStage::Full);
+  EXPECT_EQ(game.showHint().stage, HintStage::Nudge);
+}
+
+// A step that only removes candidates: its action takes exactly those out of the pencil marks (a
+// cell without marks first gets its candidates); the next hint moves on.
+TEST_F(PlayTest, TheEliminationActionChangesExactlyTheRemovedMarks) {
+  const Cells cells = *parseCells(
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698");
+  ASSERT_EQ(game.loadPuzzle(cells), SolutionCount::One);
+  EXPECT_FALSE(game.applyHintRemovals());  // nothing shown yet
+  game.showHint();
+  EXPECT_FALSE(game.applyHintRemovals());  // only the nudge is shown
+  ASSERT_EQ(game.hintMarks(), (HintMarks{game.hintMarks().restsOn, {}, {}}));
+  game.showHint();
+  const Hint shown = *game.shownHint();
+  ASSERT_FALSE(shown.removed.empty());
+  ASSERT_TRUE(shown.targets.none());
+  Grid expected = game.board();
+  for (const RemovedCandidate& r : shown.removed) {
+    Cell& cell = expected.cell(r.cell);
+    cell.marks = candidates(game.board(), rowOfCell(r.cell), columnOfCell(r.cell));
+  }
+  for (const RemovedCandidate& r : shown.removed) expected.cell(r.cell).marks.set(r.digit, false);
+  const std::size_t moves = game.history().size();
+
+  EXPECT_TRUE(game.applyHintRemovals());
+  EXPECT_EQ(game.board(), expected);
+  EXPECT_EQ(game.history().size(), moves);  // marks are not moves, as when toggled by hand
   EXPECT_TRUE(game.hintMarks().empty());
-  EXPECT_EQ(screen.messages.back().text, "第" + std::to_string(rowOfCell(empty) + 1) + "行第" +
-                                             std::to_string(columnOfCell(empty) + 1) + "列的" +
-                                             std::to_string(wrong) + "填错了");
+  EXPECT_FALSE(game.applyHintRemovals());  // once
+
+  game.showHint();
+  const Hint next = game.showHint();
+  EXPECT_EQ(next.kind, HintKind::Step);
+  EXPECT_NE(next.removed, shown.removed);
+}
+
+// A puzzle loaded from text: its digits are givens, the clock and history start afresh, and one
+// without exactly one solution is loaded too, with a message.
+TEST_F(PlayTest, LoadedPuzzlesAreOwnPuzzlesWithGivens) {
+  game.startGrade(5);
+  game.toggleTimer();
+  screen.messages.clear();
+  const std::string one =
+      "085207069274009850906058070068900020702500980459002310693000040827090030541723698";
+  EXPECT_EQ(game.loadPuzzle(*parseCells(one)), SolutionCount::One);
+  EXPECT_TRUE(screen.messages.empty());
+  EXPECT_TRUE(game.ownPuzzle());
+  EXPECT_FALSE(screen.clockRunning);
+  EXPECT_EQ(game.history().size(), 1U);
+  for (int k = 0; k < 81; ++k) {
+    EXPECT_EQ(game.board().cell(k).value, one[static_cast<std::size_t>(k)] - '0');
+    EXPECT_EQ(game.board().cell(k).given, one[static_cast<std::size_t>(k)] != '0');
+    EXPECT_TRUE(game.board().cell(k).marks.empty());
+  }
+  // A given cannot be changed.
+  selectFlat(1);
+  game.enterDigit(3);
+  EXPECT_EQ(game.board().cell(1).value, 8);
+
+  std::string many = one;
+  many[1] = '0';
+  many[2] = '0';
+  many[3] = '0';
+  many[4] = '0';
+  many[5] = '0';
+  many[10] = '0';
+  many[11] = '0';
+  many[12] = '0';
+  many[13] = '0';
+  many[14] = '0';
+  many[19] = '0';
+  many[20] = '0';
+  many[21] = '0';
+  many[22] = '0';
+  many[23] = '0';
+  EXPECT_EQ(game.loadPuzzle(*parseCells(many)), SolutionCount::Many);
+  ASSERT_EQ(screen.messages.size(), 1U);
+  EXPECT_EQ(screen.messages[0].text, "题目已载入，但此题不止一个解");
+  std::string none = one;
+  none[0] = '8';  // the row has an 8 already
+  EXPECT_EQ(game.loadPuzzle(*parseCells(none)), SolutionCount::None);
+  ASSERT_EQ(screen.messages.size(), 2U);
+  EXPECT_EQ(screen.messages[1].text, "题目已载入，但此题无解");
+  EXPECT_EQ(game.board().cell(0).value, 8);
 }
 
 // The player types the solved grid but for (0,4) and (3,4), the 6 at (0,3) long before a 6 at
-// (3,3), where 7 belongs. Either 6 could go for the board to have a solution; the history says
-// which came last.
+// (3,3), where 7 belongs. The two 6s clash; the history says which came last, and that one is
+// selected.
 TEST_F(PlayTest, OwnPuzzleHintNamesTheNewestSlip) {
   const Grid solved = testing::gridFrom(testing::kSolvedSignature);
   game.manualSetting();
@@ -312,26 +450,34 @@ TEST_F(PlayTest, OwnPuzzleHintNamesTheNewestSlip) {
   game.enterDigit(6);
   select(8, 8);
   const Hint hint = game.showHint();
-  EXPECT_EQ(hint.kind, HintKind::WrongDigit);
+  EXPECT_EQ(hint.kind, HintKind::NoSolution);
   EXPECT_EQ(game.selectedCell(), (SelectedCell{3, 3}));
   EXPECT_EQ(game.highlightDigit(), 6);
-  EXPECT_EQ(screen.messages.back().text, "第4行第4列的6填错了");
+  EXPECT_EQ(screen.messages.back().text.rfind("此题无解：", 0), 0U);
+  EXPECT_NE(screen.messages.back().text.find("第4列的6"), std::string::npos);
 }
 
-// Placing what each hint names finishes a fresh grade-5 deal, every hinted digit the solution's.
+// Following the hints finishes a fresh grade-5 deal: each second press either places the
+// solution's digit or removes candidates that are not the solution's.
 TEST_F(PlayTest, FollowingTheHintsFinishesAGradeFiveDeal) {
   for (int deal = 0; deal < 8; ++deal) {
     ticks.advance(977);
     game.startGrade(5);
     screen.messages.clear();
-    for (int moves = 0; moves <= 81 && !game.isSolved(); ++moves) {
+    for (int presses = 0; presses <= 400 && !game.isSolved(); ++presses) {
+      ASSERT_EQ(game.showHint().stage, HintStage::Nudge);
       const Hint hint = game.showHint();
-      ASSERT_TRUE(hint.kind == HintKind::Step || hint.kind == HintKind::Exhausted)
-          << deal << ": " << hintText(hint);
-      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value)
-          << deal << ": " << hintText(hint);
-      ASSERT_EQ(game.board().cell(hint.cell).value, 0);
-      game.enterDigit(hint.digit);  // the hint selected the cell
+      ASSERT_EQ(hint.kind, HintKind::Step) << deal << ": " << hintText(hint);
+      if (hint.targets.any()) {
+        ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value) << hintText(hint);
+        ASSERT_EQ(game.board().cell(hint.cell).value, 0);
+        game.enterDigit(hint.digit);  // the hint selected the cell
+      } else {
+        for (const RemovedCandidate& r : hint.removed) {
+          ASSERT_NE(r.digit, game.solution().cell(r.cell).value) << hintText(hint);
+        }
+        ASSERT_TRUE(game.applyHintRemovals());
+      }
     }
     ASSERT_TRUE(game.isSolved()) << deal;
     EXPECT_EQ(screen.messages.back().text, "恭喜通关!");

@@ -43,6 +43,8 @@ TEST(KeyTable, NamedKeysAndCharactersGiveTheirCommands) {
       {"H", {NamedKey::None, U'H', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
       {"h", {NamedKey::None, U'h', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
       {"?", {NamedKey::None, U'?', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
+      {"E", {NamedKey::None, U'E', false}, BoardCommand{BoardAction::ApplyHint, 0, 0, 0}},
+      {"e", {NamedKey::None, U'e', false}, BoardCommand{BoardAction::ApplyHint, 0, 0, 0}},
       {"/", {NamedKey::None, U'/', false}, std::nullopt},
       {":", {NamedKey::None, U':', false}, std::nullopt},
       {"a wide character", {NamedKey::None, U'五', false}, std::nullopt},
@@ -119,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 // H, h and ? ask for a hint whatever is selected and whatever the mode; the hint fills nothing.
+// A step comes in two presses: where to look, then the step itself.
 TEST(BoardInputHint, HAndQuestionMarkShowTheNextStep) {
   testing::RecordingScreen screen;
   FixedTickClock clock(42);
@@ -131,7 +134,10 @@ TEST(BoardInputHint, HAndQuestionMarkShowTheNextStep) {
       type(game, static_cast<char32_t>(ch), tentative);
       ++expected;
       ASSERT_EQ(screen.messages.size(), static_cast<std::size_t>(expected)) << char(ch);
-      EXPECT_TRUE(game.selectedCell().any()) << char(ch);
+      // Presses alternate between the nudge and the step, which selects its cell.
+      if (expected % 2 == 0) {
+        EXPECT_TRUE(game.selectedCell().any()) << char(ch);
+      }
     }
   }
   EXPECT_EQ(game.board(), before);
