@@ -1,0 +1,250 @@
+// version_folders.cpp: the file steps over versions/, current and launch-state (POSIX).
+#include "update/version_folders.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "net/update_folder.h"
+#include "update/release_layout.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxSmallFile = 64 * 1024;
+
+std::string systemError(const std::string& what, const fs::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::optional<std::string> readSmallFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text(kMaxSmallFile, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
+  return text;
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  struct stat x {
+  }, y{};
+  return ::lstat(a.c_str(), &x) == 0 && ::lstat(b.c_str(), &y) == 0 && S_ISREG(x.st_mode) &&
+         x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+bool sameBytes(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  if (!x || !y) return false;
+  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+}
+
+bool isRegular(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A second name for `from` at `to` (a copy when the file system has no hard links), flushed.
+std::string linkOrCopy(const fs::path& from, const fs::path& to) {
+  ::unlink(to.c_str());
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    std::error_code error;
+    fs::copy_file(from, to, error);
+    if (error) return "cannot copy " + from.string() + ": " + error.message();
+  }
+  return syncPath(to) ? std::string() : "cannot flush " + to.string();
+}
+
+// Names at a flat folder's top that are the folder's bookkeeping, never release files.
+bool bookkeepingName(const std::string& name) {
+  return name == kCurrentName || name == kLaunchStateName || name == kVersionsName ||
+         name.starts_with('.') || name.ends_with(".new");
+}
+
+}  // namespace
+
+std::string replaceFileDurably(const fs::path& path, std::string_view text) {
+  const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
+  ::unlink(temp.c_str());
+  if (!writeFileSynced(temp, std::string(text))) return systemError("cannot write", temp);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = systemError("cannot rename", temp);
+    ::unlink(temp.c_str());
+    return why;
+  }
+  return syncPath(path.parent_path()) ? std::string()
+                                      : "cannot flush " + path.parent_path().string();
+}
+
+std::optional<std::string> readCurrent(const fs::path& root) {
+  std::optional<std::string> text = readSmallFile(root / kCurrentName);
+  if (!text) return std::nullopt;
+  while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+  if (!isVersionName(*text)) return std::nullopt;
+  return text;
+}
+
+std::string switchCurrent(const fs::path& root, std::string_view version) {
+  if (!isVersionName(version)) return "not a version name: " + std::string(version);
+  return replaceFileDurably(root / kCurrentName, std::string(version) + "\n");
+}
+
+LaunchState readLaunchState(const fs::path& root) {
+  const std::optional<std::string> text = readSmallFile(root / kLaunchStateName);
+  return text ? parseLaunchState(*text) : LaunchState{};
+}
+
+std::string writeLaunchState(const fs::path& root, const LaunchState& state) {
+  return replaceFileDurably(root / kLaunchStateName, formatLaunchState(state));
+}
+
+std::vector<std::string> installedVersions(const fs::path& root) {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (fs::directory_iterator it(versionsFolder(root), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (isVersionName(name) && it->is_directory(ignored) && !it->is_symlink(ignored)) {
+      out.push_back(name);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool topIsGame(const fs::path& root) {
+  const std::optional<std::string> current = readCurrent(root);
+  if (!current) return true;
+  return sameFile(root / kGameName, versionFolder(root, *current) / kGameName);
+}
+
+std::string linkFlatRelease(const fs::path& root, std::string_view version) {
+  const std::optional<fs::path> staging = makeVersionStaging(root);
+  if (!staging) return "cannot make a staging folder in " + versionsFolder(root).string();
+  std::error_code error;
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (bookkeepingName(name) || !isRegular(it->path())) continue;
+    if (std::string why = linkOrCopy(it->path(), *staging / name); !why.empty()) {
+      removeFolder(*staging);
+      return why;
+    }
+  }
+  if (error) {
+    removeFolder(*staging);
+    return "cannot read " + root.string() + ": " + error.message();
+  }
+  if (std::string why = publishVersion(*staging, root, version); !why.empty()) {
+    removeFolder(*staging);
+    return why;
+  }
+  return switchCurrent(root, version);
+}
+
+std::string installLauncher(const fs::path& root, std::string_view version) {
+  const fs::path launcher = versionFolder(root, version) / kLauncherName;
+  const fs::path top = root / kGameName;
+  if (!isRegular(launcher)) return "version " + std::string(version) + " has no launcher";
+  if (sameFile(launcher, top) || sameBytes(launcher, top)) return {};
+  const fs::path temp = root / ("." + std::string(kGameName) + ".new");
+  if (std::string why = linkOrCopy(launcher, temp); !why.empty()) return why;
+  ::chmod(temp.c_str(), 0755);
+  if (::rename(temp.c_str(), top.c_str()) != 0) {
+    const std::string why = systemError("cannot rename", temp);
+    ::unlink(temp.c_str());
+    return why;
+  }
+  return syncPath(root) ? std::string() : "cannot flush " + root.string();
+}
+
+std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {
+  const fs::path release = versionFolder(root, version);
+  std::error_code error;
+  std::vector<fs::path> drop;
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name == kGameName || bookkeepingName(name)) continue;
+    if (sameFile(it->path(), release / name)) drop.push_back(it->path());
+  }
+  if (error) return "cannot read " + root.string() + ": " + error.message();
+  for (const fs::path& path : drop) {
+    if (::unlink(path.c_str()) != 0) return systemError("cannot remove", path);
+  }
+  return drop.empty() || syncPath(root) ? std::string() : "cannot flush " + root.string();
+}
+
+std::string removeFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::remove_all(folder, error);
+  if (error) return "cannot remove " + folder.string() + ": " + error.message();
+  syncPath(folder.parent_path());
+  return {};
+}
+
+std::string removeOtherVersions(const fs::path& root, const std::vector<std::string>& keep) {
+  std::error_code error;
+  std::vector<fs::path> drop;
+  for (fs::directory_iterator it(versionsFolder(root), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(kVersionStagingPrefix) ||
+        (isVersionName(name) && std::find(keep.begin(), keep.end(), name) == keep.end())) {
+      drop.push_back(it->path());
+    }
+  }
+  for (const fs::path& path : drop) {
+    if (std::string why = removeFolder(path); !why.empty()) return why;
+  }
+  return {};
+}
+
+std::optional<fs::path> makeVersionStaging(const fs::path& root) {
+  std::error_code error;
+  fs::create_directories(versionsFolder(root), error);
+  if (error) return std::nullopt;
+  std::string pattern =
+      (versionsFolder(root) / (std::string(kVersionStagingPrefix) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
+}
+
+std::string publishVersion(const fs::path& staged, const fs::path& root, std::string_view version) {
+  if (!isVersionName(version)) return "not a version name: " + std::string(version);
+  const int fd = ::open(staged.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return systemError("cannot open", staged);
+  const bool flushed = ::syncfs(fd) == 0;
+  ::close(fd);
+  if (!flushed) return "cannot flush " + staged.string();
+  ::chmod(staged.c_str(), 0755);
+  const fs::path target = versionFolder(root, version);
+  if (readCurrent(root) == std::string(version)) {
+    return "version " + std::string(version) + " is the current one";
+  }
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(target, error))) {
+    if (std::string why = removeFolder(target); !why.empty()) return why;
+  }
+  if (::rename(staged.c_str(), target.c_str()) != 0) return systemError("cannot rename", staged);
+  return syncPath(versionsFolder(root)) ? std::string()
+                                        : "cannot flush " + versionsFolder(root).string();
+}
+
+}  // namespace varnik
