@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <set>
 
 #include "net/release_signature.h"
@@ -75,6 +76,10 @@ std::optional<ReleaseManifest> parseManifest(std::string_view text, std::string&
                                              std::string& sig, std::string& why) {
   if (text.size() > kMaxManifestBytes) {
     why = "the manifest is too large";
+    return std::nullopt;
+  }
+  if (!text.starts_with(std::string(kTag) + "\n")) {
+    why = "not a release manifest";
     return std::nullopt;
   }
   ReleaseManifest manifest;
@@ -213,6 +218,21 @@ std::optional<ReleaseManifest> describeRelease(const fs::path& folder, std::stri
   std::sort(manifest.files.begin(), manifest.files.end(),
             [](const ManifestFile& a, const ManifestFile& b) { return a.path < b.path; });
   return manifest;
+}
+
+std::string writeSignedManifest(const fs::path& folder, std::string_view appKey,
+                                std::string_view version, const std::string& keyFile) {
+  if (!isVersionName(version)) return "not a version name: " + std::string(version);
+  std::string why;
+  const std::optional<ReleaseManifest> manifest = describeRelease(folder, appKey, version, why);
+  if (!manifest) return why;
+  const std::string body = manifestBody(*manifest);
+  const std::optional<std::string> sig = signWithKeyFile(keyFile, body, why);
+  if (!sig) return why;
+  std::ofstream out(folder / kManifestName, std::ios::binary | std::ios::trunc);
+  out << body << "sig " << *sig << "\n";
+  out.close();
+  return out ? std::string() : "cannot write " + (folder / kManifestName).string();
 }
 
 std::string verifyReleaseFolder(const fs::path& folder, const ReleaseManifest& manifest) {

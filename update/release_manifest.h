@@ -67,6 +67,11 @@ std::optional<ReleaseManifest> describeRelease(const std::filesystem::path& fold
                                                std::string_view appKey, std::string_view version,
                                                std::string& why);
 
+// The maker's side, whole: describes the release in `folder`, signs it with the PEM private key
+// in keyFile and writes folder/varnik-release.manifest. "" on success, else why not.
+std::string writeSignedManifest(const std::filesystem::path& folder, std::string_view appKey,
+                                std::string_view version, const std::string& keyFile);
+
 // The release in `folder` holds exactly the listed files (and the manifest), each of its size
 // and digest; then every file gets its mode from the list (0755 for programs, 0644 else).
 // "" on success, else why the release is refused.

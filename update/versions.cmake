@@ -7,6 +7,8 @@ add_library(varnik_versions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/release_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launch_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_folders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_tidy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/update_failure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kill_point.cpp)
 target_include_directories(varnik_versions PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(varnik_versions PUBLIC varnik_update_folder)
@@ -15,6 +17,7 @@ varnik_warnings(varnik_versions)
 # varnik_release_install: the signed manifest and the install of a staged version.
 add_library(varnik_release_install STATIC
   ${CMAKE_CURRENT_LIST_DIR}/release_manifest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/install_version.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/install_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stage_version.cpp)
 target_link_libraries(varnik_release_install PUBLIC varnik_versions varnik_answer)
 varnik_warnings(varnik_release_install)

@@ -119,8 +119,9 @@ class UpdateKillTest : public ::testing::TestWithParam<Row> {
   }
   void TearDown() override { endStrays(); }
 
-  std::vector<std::string> environment(const char* killPoint) const {
-    std::vector<std::string> env{"PATH=/usr/bin:/bin", "RUNS=" + (m_temp->path() / "runs").string(),
+  // runs: the file the games note their starts in.
+  std::vector<std::string> environment(const char* killPoint, const char* runs) const {
+    std::vector<std::string> env{"PATH=/usr/bin:/bin", "RUNS=" + (m_temp->path() / runs).string(),
                                  "XDG_STATE_HOME=" + (m_temp->path() / "state").string(),
                                  "VARNIK_UPDATE_TRIAL_MS=1500"};
     if (*killPoint != '\0') env.push_back(std::string("VARNIK_KILL_POINT=") + killPoint);
@@ -191,7 +192,8 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
   const Row& row = GetParam();
   const fs::path updater =
       row.flat ? m_root / kUpdaterName : versionFolder(m_root, "1.7") / kUpdaterName;
-  const Exit updated = run(updater, {m_root.string(), "1.8"}, environment(row.point), 20s);
+  const Exit updated =
+      run(updater, {m_root.string(), "1.8"}, environment(row.point, "updater-runs"), 20s);
   if (*row.point != '\0' && row.updaterKilled) {
     EXPECT_TRUE(updated.killed) << "the updater never reached " << row.point;
   } else if (*row.point != '\0') {
@@ -204,14 +206,16 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
               std::string::npos)
         << log;
   }
+  // The game the updater started last (after a rollback or a refusal) notes its start in
+  // its own file, whenever it gets to it.
   endStrays();
-  std::size_t seen = readFile(m_temp->path() / "runs").size();
+  std::size_t seen = 0;
 
   // The player starts the program until a version is up (a hanging one is closed after 2 s).
   std::string runs;
   std::string up;
   for (int start = 0; start < 3 && up.empty(); ++start) {
-    const Exit exit = run(m_root / kGameName, {}, environment(""), 2s);
+    const Exit exit = run(m_root / kGameName, {}, environment("", "runs"), 2s);
     runs += runsSince(seen);
     endStrays();
     if (exit.status == 0) up = runs.substr(runs.rfind('\n', runs.size() - 2) + 1);
