@@ -227,7 +227,8 @@ std::string writeSignedManifest(const fs::path& folder, std::string_view appKey,
   const std::optional<ReleaseManifest> manifest = describeRelease(folder, appKey, version, why);
   if (!manifest) return why;
   const std::string body = manifestBody(*manifest);
-  const std::optional<std::string> sig = signWithKeyFile(keyFile, body, why);
+  const std::optional<std::string> sig = keyFile.empty() ? std::optional<std::string>("unsigned")
+                                                         : signWithKeyFile(keyFile, body, why);
   if (!sig) return why;
   std::ofstream out(folder / kManifestName, std::ios::binary | std::ios::trunc);
   out << body << "sig " << *sig << "\n";

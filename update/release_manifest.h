@@ -68,7 +68,8 @@ std::optional<ReleaseManifest> describeRelease(const std::filesystem::path& fold
                                                std::string& why);
 
 // The maker's side, whole: describes the release in `folder`, signs it with the PEM private key
-// in keyFile and writes folder/varnik-release.manifest. "" on success, else why not.
+// in keyFile and writes folder/varnik-release.manifest. Without a key file the manifest says
+// "sig unsigned", which only a build without a key takes. "" on success, else why not.
 std::string writeSignedManifest(const std::filesystem::path& folder, std::string_view appKey,
                                 std::string_view version, const std::string& keyFile);
 
