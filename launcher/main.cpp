@@ -51,6 +51,8 @@ void recordConfirmation(const fs::path& root, const std::string& version, bool l
     std::fprintf(stderr, "varnik-sudoku: %s\n", why.c_str());
     return;
   }
+  // A folder moved from the flat layout keeps its old files as second names until now.
+  if (!state.previous.empty()) varnik::dropFlatLeftovers(root, state.previous);
   varnik::killPoint("launcher-confirmed");
   if (std::string why = varnik::installLauncher(root, version); !why.empty()) {
     std::fprintf(stderr, "varnik-sudoku: the launcher stays as it is: %s\n", why.c_str());

@@ -75,7 +75,7 @@ std::string linkOrCopy(const fs::path& from, const fs::path& to) {
 // Names at a flat folder's top that are the folder's bookkeeping, never release files.
 bool bookkeepingName(const std::string& name) {
   return name == kCurrentName || name == kLaunchStateName || name == kVersionsName ||
-         name.starts_with('.') || name.ends_with(".new");
+         name == kStagedFolderName || name.starts_with('.') || name.ends_with(".new");
 }
 
 }  // namespace
@@ -139,20 +139,26 @@ bool topIsGame(const fs::path& root) {
 std::string linkFlatRelease(const fs::path& root, std::string_view version) {
   const std::optional<fs::path> staging = makeVersionStaging(root);
   if (!staging) return "cannot make a staging folder in " + versionsFolder(root).string();
+  std::string why;
   std::error_code error;
-  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (bookkeepingName(name) || !isRegular(it->path())) continue;
-    if (std::string why = linkOrCopy(it->path(), *staging / name); !why.empty()) {
-      removeFolder(*staging);
-      return why;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path relative = it->path().lexically_relative(root);
+    if (it.depth() == 0 && bookkeepingName(relative.string())) {
+      if (it->is_directory(error) && !it->is_symlink(error)) it.disable_recursion_pending();
+      continue;
     }
+    if (it->is_symlink(error)) continue;
+    if (it->is_directory(error)) {
+      fs::create_directories(*staging / relative, error);
+    } else if (isRegular(it->path())) {
+      why = linkOrCopy(it->path(), *staging / relative);
+    }
+    if (!why.empty()) break;
   }
-  if (error) {
-    removeFolder(*staging);
-    return "cannot read " + root.string() + ": " + error.message();
-  }
-  if (std::string why = publishVersion(*staging, root, version); !why.empty()) {
+  if (why.empty() && error) why = "cannot read " + root.string() + ": " + error.message();
+  if (why.empty()) why = publishVersion(*staging, root, version);
+  if (!why.empty()) {
     removeFolder(*staging);
     return why;
   }
@@ -176,18 +182,31 @@ std::string installLauncher(const fs::path& root, std::string_view version) {
 }
 
 std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {
+  // Only once the launcher stands at the top: before, the flat files are the running release.
+  if (topIsGame(root)) return {};
   const fs::path release = versionFolder(root, version);
   std::error_code error;
   std::vector<fs::path> drop;
-  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name == kGameName || bookkeepingName(name)) continue;
-    if (sameFile(it->path(), release / name)) drop.push_back(it->path());
+  std::vector<fs::path> folders;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path relative = it->path().lexically_relative(root);
+    if (it.depth() == 0 && (relative == kGameName || bookkeepingName(relative.string()))) {
+      if (it->is_directory(error) && !it->is_symlink(error)) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory(error) && !it->is_symlink(error)) {
+      folders.push_back(it->path());
+    } else if (sameFile(it->path(), release / relative)) {
+      drop.push_back(it->path());
+    }
   }
   if (error) return "cannot read " + root.string() + ": " + error.message();
   for (const fs::path& path : drop) {
     if (::unlink(path.c_str()) != 0) return systemError("cannot remove", path);
   }
+  // Folders the flat release brought go once they are empty, deepest first.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) ::rmdir(it->c_str());
   return drop.empty() || syncPath(root) ? std::string() : "cannot flush " + root.string();
 }
 

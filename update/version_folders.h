@@ -42,8 +42,9 @@ std::string linkFlatRelease(const std::filesystem::path& root, std::string_view 
 // flushed and renamed over it. Nothing happens when they are already the same bytes.
 std::string installLauncher(const std::filesystem::path& root, std::string_view version);
 
-// The flat files at the top that are second names of versions/<version>/'s files (and not the
-// launcher, `current` or the launch state) are removed.
+// Once the launcher stands at the top: the flat files below the top that are second names of
+// versions/<version>/'s files (never the launcher, `current` or the launch state) are removed,
+// and the folders they leave empty.
 std::string dropFlatLeftovers(const std::filesystem::path& root, std::string_view version);
 
 // Removes the staging folders in versions/ and every version folder not in `keep`.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,15 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
     ASSERT_TRUE(manifest) << why;
     EXPECT_EQ(verifyReleaseFolder(versionFolder(m_root, "1.8"), *manifest), "");
     EXPECT_EQ(readLaunchState(m_root).trial, "");
+    // Nothing else is kept: the previous version, and no flat files beside the launcher.
+    EXPECT_EQ(installedVersions(m_root), (std::vector<std::string>{"1.7", "1.8"}));
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(m_root)) {
+      top.push_back(entry.path().filename().string());
+    }
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top,
+              (std::vector<std::string>{"current", "launch-state", "varnik-sudoku", "versions"}));
   } else {
     const Tree now = snapshot(m_root);
     for (const auto& [path, bytes] : m_old) {
@@ -245,6 +255,36 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
       }
     }
   }
+}
+
+TEST(UpdateTwice, KeepsTheCurrentAndThePreviousVersionOnly) {
+  using namespace std::chrono_literals;
+  std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
+  ASSERT_TRUE(temp);
+  const fs::path root = temp->path();
+  writeRelease(versionFolder(root, "1.7"), "1.7", Game::Works);
+  copyProgram(VARNIK_LAUNCHER, root / kGameName);
+  writeFile(root / kCurrentName, "1.7\n");
+  const std::string state = "XDG_STATE_HOME=" + (root / "state").string();
+  const std::string runs = "RUNS=" + (root / "runs").string();
+  for (const std::string from : {"1.7", "1.8"}) {
+    const std::string to = from == "1.7" ? "1.8" : "1.9";
+    writeRelease(versionFolder(root, to), to, Game::Works);
+    const std::string updater = (versionFolder(root, from) / kUpdaterName).string();
+    const std::string rootArg = root.string();
+    const char* argv[] = {updater.c_str(), rootArg.c_str(), to.c_str(), nullptr};
+    const char* env[] = {"PATH=/usr/bin:/bin", state.c_str(), runs.c_str(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawn(&pid, updater.c_str(), nullptr, nullptr, const_cast<char**>(argv),
+                            const_cast<char**>(env)),
+              0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(root / "state" / "varnik" / "update.log");
+  }
+  EXPECT_EQ(readCurrent(root), "1.9");
+  EXPECT_EQ(installedVersions(root), (std::vector<std::string>{"1.8", "1.9"}));
+  EXPECT_EQ(readFile(root / kGameName), readFile(versionFolder(root, "1.9") / kLauncherName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
