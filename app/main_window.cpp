@@ -11,10 +11,10 @@
 #include "app/shell_images.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
-#include "net/machine_id.h"
-#include "net/site_links.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
+#include "update/machine_id.h"
+#include "update/site_links.h"
 #include "view/board_view.h"
 #include "view/board_widgets.h"
 #include "view/qt_colour.h"
@@ -192,7 +192,7 @@ void MainWindow::popupBelow(QWidget* button, QMenu* menu) {
 
 void MainWindow::openFeedbackPage() const {
   // The identifier is read afresh at every use.
-  openWebPage(feedbackPageLink(m_identity.siteBase, m_identity.appKey, MachineId()));
+  openWebPage(feedbackPageLink(m_identity.siteBase, m_identity.appKey, machineId()));
 }
 
 void MainWindow::redrawBoard() {

@@ -2,11 +2,12 @@
 // before the windows' libraries are set up so the two overlap.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/process.h"
 
 namespace varnik {
 
@@ -29,8 +30,7 @@ class OnlineFetch {
  private:
   void stop();
 
-  pid_t m_pid = -1;
-  int m_output = -1;
+  std::optional<Process> m_companion;
 };
 
 }  // namespace varnik

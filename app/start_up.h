@@ -10,7 +10,7 @@
 
 #include "app/identity.h"
 #include "core/tick_clock.h"
-#include "net/update_check.h"
+#include "update/update_check.h"
 
 namespace varnik {
 

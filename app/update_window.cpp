@@ -11,38 +11,35 @@
 
 #include "app/controls.h"
 #include "app/shell_images.h"
+#include "app/update_texts.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
-#include "net/online_protocol.h"
-#include "net/update_check.h"
+#include "platform/process.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
+#include "update/online_protocol.h"
+#include "update/release_layout.h"
+#include "update/staging.h"
 
 namespace varnik {
 
-UpdateOffer UpdateOffer::from(const CheckAnswer& answer) {
-  return {answer.text("ver"), answer.text("updateurl"), answer.text("forceupdate") == "1",
-          expectedArchiveSha256(answer), expectedArchiveSize(answer)};
-}
-
-UpdateWindow::UpdateWindow(const Identity& identity, const UpdateOffer& offer,
+UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
                            std::filesystem::path programFolder, std::filesystem::path onlineTool,
                            QWidget* parent)
     : QWidget(parent),
       m_identity(identity),
       m_offer(offer),
       m_programFolder(std::move(programFolder)),
+      m_root(placeOf(m_programFolder).root),
       m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
-                              const std::filesystem::path& folder) {
-    QProcess process;
-    process.setProgram(QString::fromStdString(updater.string()));
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VARNIK_UPDATE_FROM_PID"),
-                       QString::number(QCoreApplication::applicationPid()));
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
+                              const std::vector<std::string>& arguments) {
+    ProcessStart how;
+    how.program = updater;
+    how.arguments = arguments;
+    how.folder = updater.parent_path();
+    how.environment = {std::string(kUpdateFromPidVariable) + "=" + currentProcessId()};
+    return startDetached(how);
   };
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
@@ -127,13 +124,11 @@ void UpdateWindow::startUpdate() {
   connect(m_job, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) jobEnded();
   });
-  m_job->start(
-      QString::fromStdString(m_onlineTool.string()),
-      {QStringLiteral("update"), QString::fromStdString(m_offer.archiveUrl),
-       m_offer.sha256.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.sha256),
-       m_offer.size ? QString::number(*m_offer.size) : QStringLiteral("-"),
-       m_offer.version.empty() ? QStringLiteral("-") : QString::fromStdString(m_offer.version),
-       QString::fromStdString(m_programFolder.string())});
+  QStringList arguments;
+  for (const std::string& argument : updateArguments({m_offer, m_root})) {
+    arguments.push_back(QString::fromStdString(argument));
+  }
+  m_job->start(QString::fromStdString(m_onlineTool.string()), arguments);
 }
 
 void UpdateWindow::readReports() {
@@ -153,7 +148,7 @@ void UpdateWindow::readReports() {
         m_updater = report->text;
         break;
       case OnlineReport::Kind::Failed:
-        m_failure = report->text;
+        m_failure = *report;
         break;
       case OnlineReport::Kind::Cancelled:
         break;
@@ -175,17 +170,34 @@ void UpdateWindow::jobEnded() {
   readReports();
   refreshProgress();
   if (!m_updater) {
-    std::fprintf(stderr, "varnik: update failed: %s\n",
-                 m_failure ? m_failure->c_str() : "the update program did not finish");
-    // The window keeps its progress state; 停止更新 still ends the program.
-    m_actions.messageBox(this, {"下载失败,请重试！", "", MessageIcon::Information});
+    const UpdateFailure cause = m_failure ? m_failure->failure : UpdateFailure::Download;
+    std::fprintf(stderr, "varnik: update failed (%s): %s\n", failureWord(cause).data(),
+                 m_failure ? m_failure->text.c_str() : "the update program did not finish");
+    m_actions.messageBox(this, {std::string(failureText(cause)), "", MessageIcon::Information});
+    offerAgain();
     return;
   }
   // A missing updater is not the player's to hear about: the program ends all the same.
-  if (!m_actions.startUpdater(*m_updater, m_programFolder)) {
-    std::fprintf(stderr, "varnik: could not start the updater %s\n", m_updater->c_str());
+  const std::filesystem::path updater = m_programFolder / kUpdaterName;
+  if (!m_actions.startUpdater(updater, {m_root.string(), m_offer.version})) {
+    std::fprintf(stderr, "varnik: could not start the updater %s\n", updater.c_str());
   }
   endSystem(0);
+}
+
+// Back to the offer after a failure, so that 立即更新 tries again without a restart.
+void UpdateWindow::offerAgain() {
+  m_job->deleteLater();
+  m_job = nullptr;
+  m_figures = {};
+  m_extractPercent = -1;
+  m_failure.reset();
+  m_updater.reset();
+  m_bar->setValue(0);
+  m_infoPanel->show();
+  m_start->show();
+  m_close->show();
+  refreshProgress();
 }
 
 // Asks the companion to stop: it checks between blocks, removes its staging folder and ends

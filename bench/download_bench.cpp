@@ -1,4 +1,4 @@
-// download_bench.cpp: downloads one URL into a new file with DownloadToFile, for
+// download_bench.cpp: downloads one URL into a new file with downloadToFile, for
 // download_vs_curl.sh. Usage: download_bench URL DESTINATION
 #include <atomic>
 #include <cstdio>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   if (!curl.ok()) return 1;
   varnik::DownloadProgress progress;
   std::atomic<bool> cancel{false};
-  const varnik::DownloadResult result = varnik::DownloadToFile(argv[1], argv[2], progress, cancel);
+  const varnik::DownloadResult result = varnik::downloadToFile(argv[1], argv[2], progress, cancel);
   if (!result.ok()) {
     std::fprintf(stderr, "download failed: %s\n", result.reason.c_str());
     return 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Download throughput from 127.0.0.1: DownloadToFile (build/download_bench) against `curl -o`,
+# Download throughput from 127.0.0.1: downloadToFile (build/download_bench) against `curl -o`,
 # same 200 MiB file, same server, alternating rounds. Target: ours >= 90 % of curl's.
 # Usage: bench/download_vs_curl.sh [build-dir] [rounds]
 set -euo pipefail

@@ -1,4 +1,4 @@
-// extract_bench.cpp: ExtractArchive against `bsdtar -xf` on the same 7z update archive.
+// extract_bench.cpp: extractArchive against `bsdtar -xf` on the same 7z update archive.
 //
 // The archive (about 200 MB unpacked in 300 files, LZMA2) is made once and kept in the build
 // folder. Both sides unpack into a fresh folder each iteration; bench/extract_compare.sh runs
@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "net/archive.h"
-#include "net/sha256.h"
-#include "net/update_folder.h"
+#include "platform/archive.h"
+#include "platform/sha256.h"
+#include "update/staging.h"
 
 namespace fs = std::filesystem;
 
@@ -96,7 +96,7 @@ void BM_ExtractArchive(benchmark::State& state) {
     state.PauseTiming();
     const fs::path out = freshOutput();
     state.ResumeTiming();
-    const auto result = varnik::ExtractArchive(archive, out);
+    const auto result = varnik::extractArchive(archive, out);
     if (!result.ok) state.SkipWithError(result.error.c_str());
   }
   finish(state);
@@ -116,8 +116,9 @@ void BM_VerifyAndStage(benchmark::State& state) {
     const auto result = varnik::verifyAndExtract(archive, {.sha256 = digest, .size = size},
                                                  (out / "release").string());
     if (!result.ok) state.SkipWithError(result.error.c_str());
-    const std::string why = varnik::publishStagedRelease(out / "release", program, "version 1\n");
-    if (!why.empty()) state.SkipWithError(why.c_str());
+    const varnik::Outcome why =
+        varnik::publishStagedRelease(out / "release", program, "version 1\n");
+    if (why) state.SkipWithError(why->why.c_str());
   }
   finish(state);
 }

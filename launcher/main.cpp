@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "launcher/trial_run.h"
-#include "net/update_folder.h"
+#include "platform/started_signal.h"
+#include "platform/update_lock.h"
 #include "update/kill_point.h"
 #include "update/launch_state.h"
 #include "update/release_layout.h"
+#include "update/update_log.h"
 #include "update/version_folders.h"
-#include "updater/started_signal.h"
-#include "updater/update_log.h"
 
 namespace {
 

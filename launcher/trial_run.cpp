@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "updater/started_signal.h"
+#include "platform/started_signal.h"
 
 extern char** environ;
 

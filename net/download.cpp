@@ -149,7 +149,7 @@ DownloadResult runTransfer(const std::string& url, Transfer& transfer,
 
 }  // namespace
 
-DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& destination,
+DownloadResult downloadToFile(const std::string& url, const std::filesystem::path& destination,
                               DownloadProgress& progress, const std::atomic<bool>& cancel,
                               const DownloadOptions& options) {
   if (url.empty() || hasControlCharacter(url)) return failure("not a usable address");

@@ -39,7 +39,7 @@ struct DownloadResult {
 // refused certificate or redirect, and when cancel becomes true; a failed download leaves no file
 // behind. progress is updated as bytes arrive. A CurlGlobal must be alive; runs on the caller's
 // thread.
-DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& destination,
+DownloadResult downloadToFile(const std::string& url, const std::filesystem::path& destination,
                               DownloadProgress& progress, const std::atomic<bool>& cancel,
                               const DownloadOptions& options = {});
 

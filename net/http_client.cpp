@@ -26,14 +26,14 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 }  // namespace
 
-std::string HttpGetText(const std::string& url, const HttpOptions& options) {
+std::string httpGetText(const std::string& url, const HttpOptions& options) {
   if (url.empty() || hasControlCharacter(url) || hasOtherScheme(url)) return {};
   const bool secure = isSecureUrl(url);
-  const std::string host = UrlHost(url, false);
-  const int port = UrlPort(url);
+  const std::string host = urlHost(url, false);
+  const int port = urlPort(url);
   if (host.empty() || port <= 0) return {};
   const std::string target =
-      (secure ? "https://" : "http://") + host + ":" + std::to_string(port) + UrlPath(url);
+      (secure ? "https://" : "http://") + host + ":" + std::to_string(port) + urlPath(url);
 
   CurlEasy handle(curl_easy_init());
   if (!handle) return {};

@@ -19,6 +19,6 @@ struct HttpOptions {
 // The body whatever the status, as its bytes; an empty text on any failure (no connection,
 // refused certificate, time-out, too many redirects, a body over the cap, a scheme other than
 // http or https). A CurlGlobal must be alive.
-std::string HttpGetText(const std::string& url, const HttpOptions& options = {});
+std::string httpGetText(const std::string& url, const HttpOptions& options = {});
 
 }  // namespace varnik

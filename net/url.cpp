@@ -36,7 +36,7 @@ bool hasOtherScheme(std::string_view url) {
   return scheme != "http" && scheme != "https";
 }
 
-std::string UrlHost(std::string_view url, bool keepPort) {
+std::string urlHost(std::string_view url, bool keepPort) {
   std::string text = lowered(url);
   if (text.empty() || text.back() != '/') text += '/';
   std::string_view scheme = "https://";
@@ -50,8 +50,8 @@ std::string UrlHost(std::string_view url, bool keepPort) {
   return host;
 }
 
-int UrlPort(std::string_view url) {
-  const std::string host = UrlHost(url, true);
+int urlPort(std::string_view url) {
+  const std::string host = urlHost(url, true);
   const std::size_t colon = host.rfind(':');
   if (colon == std::string::npos) return startsWithNoCase(url, "https") ? 443 : 80;
   int port = 0;
@@ -62,8 +62,8 @@ int UrlPort(std::string_view url) {
   return port;
 }
 
-std::string UrlPath(std::string_view url) {
-  const std::string host = UrlHost(url, false);
+std::string urlPath(std::string_view url) {
+  const std::string host = urlHost(url, false);
   const std::string text = lowered(url);
   // Look for the host after the scheme, so a host such as "h" or "tp" is not found inside
   // "http://" itself.

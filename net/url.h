@@ -8,14 +8,14 @@ namespace varnik {
 
 // The host, lower-cased. Without a scheme the URL is read as http. With keepPort false the host
 // is cut at its first ":".
-std::string UrlHost(std::string_view url, bool keepPort);
+std::string urlHost(std::string_view url, bool keepPort);
 
 // The port after the host's last ":", else 443 for an address starting with "https", else 80.
 // 0 when the text after ":" is not a port number.
-int UrlPort(std::string_view url);
+int urlPort(std::string_view url);
 
 // Path and query as written (letter case kept), "/" when the URL has no path.
-std::string UrlPath(std::string_view url);
+std::string urlPath(std::string_view url);
 
 // True when the URL starts with "https://" in any letter case.
 bool isSecureUrl(std::string_view url);

@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "app/identity.h"
-#include "net/answer_codec.h"
-#include "net/check_answer.h"
-#include "net/release_signature.h"
-#include "net/sha256.h"
+#include "platform/sha256.h"
+#include "platform/signature.h"
+#include "update/answer_codec.h"
+#include "update/check_answer.h"
+#include "update/signed_release.h"
 #include "tools/release_zip.h"
 #include "update/release_layout.h"
 #include "update/release_manifest.h"

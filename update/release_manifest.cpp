@@ -8,8 +8,8 @@
 #include <fstream>
 #include <set>
 
-#include "net/release_signature.h"
-#include "net/sha256.h"
+#include "platform/sha256.h"
+#include "platform/signature.h"
 #include "update/release_layout.h"
 
 namespace varnik {

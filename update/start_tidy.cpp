@@ -1,16 +1,17 @@
 // start_tidy.cpp: removal of leftovers and the notice, under the update lock.
 #include "update/start_tidy.h"
 
-#include "net/update_folder.h"
+#include "platform/files.h"
+#include "platform/update_lock.h"
 #include "update/release_layout.h"
+#include "update/staging.h"
 #include "update/version_folders.h"
 
 namespace varnik {
-namespace {
 
 namespace fs = std::filesystem;
 
-std::string tidyLocked(const fs::path& root) {
+std::string tidyVersionsLocked(const fs::path& root) {
   const LaunchState state = readLaunchState(root);
   std::vector<std::string> keep{state.previous, state.trial};
   const std::optional<std::string> current = readCurrent(root);
@@ -31,12 +32,10 @@ std::string tidyLocked(const fs::path& root) {
   return why;
 }
 
-}  // namespace
-
 std::string tidyVersions(const fs::path& root) {
   const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(root);
   if (!lock) return {};
-  return tidyLocked(root);
+  return tidyVersionsLocked(root);
 }
 
 std::optional<std::string> takeNotInstalledNotice(const fs::path& root) {

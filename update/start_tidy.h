@@ -14,6 +14,8 @@ namespace varnik {
 // installed over the program's files (tmp/, .staging-*). An empty versions/ in a folder
 // without `current` goes too. Returns what could not be removed ("" when all went).
 std::string tidyVersions(const std::filesystem::path& root);
+// The same for a caller that holds the update lock.
+std::string tidyVersionsLocked(const std::filesystem::path& root);
 
 // The version whose update could not be installed, said once: the notice is cleared as it is
 // taken. nullopt when there is none or an update holds the folder.

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "net/update_folder.h"
+#include "platform/files.h"
+#include "platform/update_lock.h"
 #include "update/release_layout.h"
+#include "update/staging.h"
 
 namespace varnik {
 namespace {
@@ -40,6 +42,10 @@ std::optional<std::string> readSmallFile(const fs::path& path) {
   ::close(fd);
   text.resize(got);
   return text;
+}
+
+bool flushed(const fs::path& path) {
+  return !flushPath(path);
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -69,7 +75,7 @@ std::string linkOrCopy(const fs::path& from, const fs::path& to) {
     fs::copy_file(from, to, error);
     if (error) return "cannot copy " + from.string() + ": " + error.message();
   }
-  return syncPath(to) ? std::string() : "cannot flush " + to.string();
+  return flushed(to) ? std::string() : "cannot flush " + to.string();
 }
 
 // Names at a flat folder's top that are the folder's bookkeeping, never release files.
@@ -83,14 +89,14 @@ bool bookkeepingName(const std::string& name) {
 std::string replaceFileDurably(const fs::path& path, std::string_view text) {
   const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
   ::unlink(temp.c_str());
-  if (!writeFileSynced(temp, std::string(text))) return systemError("cannot write", temp);
+  if (writeNewFileFlushed(temp, text)) return systemError("cannot write", temp);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const std::string why = systemError("cannot rename", temp);
     ::unlink(temp.c_str());
     return why;
   }
-  return syncPath(path.parent_path()) ? std::string()
-                                      : "cannot flush " + path.parent_path().string();
+  return flushed(path.parent_path()) ? std::string()
+                                     : "cannot flush " + path.parent_path().string();
 }
 
 std::optional<std::string> readCurrent(const fs::path& root) {
@@ -178,7 +184,7 @@ std::string installLauncher(const fs::path& root, std::string_view version) {
     ::unlink(temp.c_str());
     return why;
   }
-  return syncPath(root) ? std::string() : "cannot flush " + root.string();
+  return flushed(root) ? std::string() : "cannot flush " + root.string();
 }
 
 std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {
@@ -207,14 +213,14 @@ std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {
   }
   // Folders the flat release brought go once they are empty, deepest first.
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) ::rmdir(it->c_str());
-  return drop.empty() || syncPath(root) ? std::string() : "cannot flush " + root.string();
+  return drop.empty() || flushed(root) ? std::string() : "cannot flush " + root.string();
 }
 
 std::string removeFolder(const fs::path& folder) {
   std::error_code error;
   fs::remove_all(folder, error);
   if (error) return "cannot remove " + folder.string() + ": " + error.message();
-  syncPath(folder.parent_path());
+  flushed(folder.parent_path());
   return {};
 }
 
@@ -237,6 +243,11 @@ std::string removeOtherVersions(const fs::path& root, const std::vector<std::str
 
 std::optional<fs::path> makeVersionStaging(const fs::path& root) {
   std::error_code error;
+  // Everything below versions/ must stay inside the folder: never through a link.
+  if (fs::is_symlink(fs::symlink_status(versionsFolder(root), error))) {
+    errno = EACCES;
+    return std::nullopt;
+  }
   fs::create_directories(versionsFolder(root), error);
   if (error) return std::nullopt;
   std::string pattern =
@@ -249,9 +260,9 @@ std::string publishVersion(const fs::path& staged, const fs::path& root, std::st
   if (!isVersionName(version)) return "not a version name: " + std::string(version);
   const int fd = ::open(staged.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return systemError("cannot open", staged);
-  const bool flushed = ::syncfs(fd) == 0;
+  const bool synced = ::syncfs(fd) == 0;
   ::close(fd);
-  if (!flushed) return "cannot flush " + staged.string();
+  if (!synced) return "cannot flush " + staged.string();
   ::chmod(staged.c_str(), 0755);
   const fs::path target = versionFolder(root, version);
   if (readCurrent(root) == std::string(version)) {
@@ -262,8 +273,8 @@ std::string publishVersion(const fs::path& staged, const fs::path& root, std::st
     if (std::string why = removeFolder(target); !why.empty()) return why;
   }
   if (::rename(staged.c_str(), target.c_str()) != 0) return systemError("cannot rename", staged);
-  return syncPath(versionsFolder(root)) ? std::string()
-                                        : "cannot flush " + versionsFolder(root).string();
+  return flushed(versionsFolder(root)) ? std::string()
+                                       : "cannot flush " + versionsFolder(root).string();
 }
 
 }  // namespace varnik

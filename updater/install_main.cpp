@@ -10,64 +10,39 @@
 // and starts the folder's launcher. When the new version shows no window within 20 s, or ends
 // first, it is marked failed, the previous version becomes current again and starts. Every run
 // writes one line to update.log.
-#include <signal.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/identity.h"
-#include "net/update_folder.h"
+#include "platform/process.h"
+#include "platform/update_lock.h"
 #include "update/install_version.h"
 #include "update/release_layout.h"
-#include "updater/update_log.h"
-#include "updater/version_trial.h"
+#include "update/staging.h"
+#include "update/update_log.h"
+#include "update/version_trial.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* kGamePidVariable = "VARNIK_UPDATE_FROM_PID";
 constexpr auto kGameEndLimit = 30s;
 constexpr auto kTrialLimit = 20s;
 // Tests shorten the trial (never lengthen it) so that a hanging game costs them less.
 constexpr const char* kTrialLimitVariable = "VARNIK_UPDATE_TRIAL_MS";
 constexpr auto kVersionLimit = 10s;
 
-// Whether the process is still running: an ended one whose parent has not collected it yet
-// (a zombie) has ended too.
-bool running(pid_t pid) {
-  if (::kill(pid, 0) != 0 && errno != EPERM) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const std::size_t paren = line.rfind(')');
-  return paren == std::string::npos || paren + 2 >= line.size() || line[paren + 2] != 'Z';
-}
-
 // Waits until the game that started us has ended; false when it is still there at the limit.
 bool waitForGameEnd() {
-  const char* text = std::getenv(kGamePidVariable);
-  if (text == nullptr) return true;
-  const std::string_view value(text);
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pid);
-  ::unsetenv(kGamePidVariable);
-  if (error != std::errc{} || end != value.data() + value.size() || pid <= 1) return true;
-  const auto deadline = std::chrono::steady_clock::now() + kGameEndLimit;
-  while (running(pid)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
+  const std::optional<std::string> id = varnik::takeEnvironment(varnik::kUpdateFromPidVariable);
+  if (!id) return true;
+  return varnik::waitForEnd(*id, std::chrono::steady_clock::now() + kGameEndLimit);
 }
 
 std::chrono::milliseconds trialLimit() {
@@ -83,7 +58,7 @@ std::chrono::milliseconds trialLimit() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::signal(SIGPIPE, SIG_IGN);
+  varnik::ignoreClosedPipes();
   if (argc != 3) {
     std::fputs("usage: update ROOT VERSION\n", stderr);
     return 2;

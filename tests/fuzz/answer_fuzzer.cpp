@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "net/answer_codec.h"
-#include "net/check_answer.h"
-#include "net/update_check.h"
+#include "update/answer_codec.h"
+#include "update/check_answer.h"
+#include "update/update_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);

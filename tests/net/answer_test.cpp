@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "net/answer_codec.h"
-#include "net/check_answer.h"
-#include "net/update_check.h"
+#include "update/answer_codec.h"
+#include "update/check_answer.h"
+#include "update/update_check.h"
 
 namespace varnik {
 namespace {
@@ -104,7 +104,7 @@ TEST(UpdateCheck, DecidesFromTheAnswer) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> asked;
-    const auto result = UpdateCheck(
+    const auto result = runUpdateCheck(
         [&](const std::string& url) {
           asked.push_back(url);
           return c.body;

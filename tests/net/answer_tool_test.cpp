@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "net/check_answer.h"
-#include "net/sha256.h"
-#include "net/temp_folder.h"
-#include "net/update_check.h"
+#include "platform/sha256.h"
+#include "platform/temp_folder.h"
+#include "update/check_answer.h"
+#include "update/update_check.h"
 
 namespace {
 

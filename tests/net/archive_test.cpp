@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "net/archive.h"
-#include "net/sha256.h"
+#include "platform/archive.h"
+#include "platform/posix/libarchive.h"
+#include "platform/sha256.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/files.h"
 
@@ -61,7 +62,7 @@ TEST_F(ExtractTest, UnpacksSevenZipAndZipWithPathsUnderTheCLocale) {
     writeArchive(archive, format, kUpdate);
     std::vector<std::uint64_t> seen;
     std::uint64_t archiveSizeSeen = 0;
-    const auto result = ExtractArchive(archive, m_out, {}, [&](std::uint64_t w, std::uint64_t s) {
+    const auto result = extractArchive(archive, m_out, {}, [&](std::uint64_t w, std::uint64_t s) {
       seen.push_back(w);
       archiveSizeSeen = s;
     });
@@ -87,8 +88,8 @@ TEST_F(ExtractTest, OverwritesFilesAlreadyThere) {
   std::ofstream(m_out / "readme.txt") << "old and longer";
   const fs::path archive = m_root / "pkg.7z";
   writeArchive(archive, Format::SevenZip, kUpdate);
-  ASSERT_TRUE(ExtractArchive(archive, m_out).ok);
-  ASSERT_TRUE(ExtractArchive(archive, m_out).ok);
+  ASSERT_TRUE(extractArchive(archive, m_out).ok);
+  ASSERT_TRUE(extractArchive(archive, m_out).ok);
   EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
 }
 
@@ -126,7 +127,7 @@ TEST_F(ExtractTest, RefusesHostileArchivesAndWritesNothingOutside) {
     SCOPED_TRACE(c.name);
     const fs::path archive = m_root / "hostile.bin";
     writeArchive(archive, c.format, c.entries);
-    const auto result = ExtractArchive(archive, m_out, limits);
+    const auto result = extractArchive(archive, m_out, limits);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
     expectNothingOutside(archive);
@@ -141,7 +142,7 @@ TEST_F(ExtractTest, RefusesToWriteThroughASymlinkAlreadyInTheOutputFolder) {
   fs::create_directory_symlink(m_outside, m_out / "lnk");
   const fs::path archive = m_root / "pkg.zip";
   writeArchive(archive, Format::Zip, {{"lnk/pwn.txt", "x"}});
-  EXPECT_FALSE(ExtractArchive(archive, m_out).ok);
+  EXPECT_FALSE(extractArchive(archive, m_out).ok);
   EXPECT_TRUE(fs::is_empty(m_outside));
 }
 
@@ -150,12 +151,12 @@ TEST_F(ExtractTest, FailsOnTooManyEntriesTruncatedAndMissingArchives) {
   writeArchive(archive, Format::SevenZip, kUpdate);
   ExtractLimits few;
   few.maxEntries = 2;
-  EXPECT_NE(ExtractArchive(archive, m_out, few).error.find("too many"), std::string::npos);
+  EXPECT_NE(extractArchive(archive, m_out, few).error.find("too many"), std::string::npos);
 
   fs::resize_file(archive, fs::file_size(archive) - 10);
-  EXPECT_FALSE(ExtractArchive(archive, m_out).ok);
+  EXPECT_FALSE(extractArchive(archive, m_out).ok);
   fs::remove_all(m_out);
-  EXPECT_FALSE(ExtractArchive(m_root / "missing.7z", m_out).ok);
+  EXPECT_FALSE(extractArchive(m_root / "missing.7z", m_out).ok);
 }
 
 TEST(EntryFilter, JudgesNamesTypesAndLinks) {

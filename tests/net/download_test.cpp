@@ -34,7 +34,7 @@ class DownloadTest : public NetServerFixture {
   bool folderIsEmpty() const { return fs::is_empty(m_folder->path()); }
 
   DownloadResult download(const std::string& url) {
-    return DownloadToFile(url, target(), m_progress, m_cancel, m_options);
+    return downloadToFile(url, target(), m_progress, m_cancel, m_options);
   }
 
   std::optional<PrivateTempFolder> m_folder;
@@ -67,7 +67,7 @@ TEST_F(DownloadTest, CheckAndDownloadIgnoreTheEnvironmentsProxy) {
   const bool downloaded = download(s_plain->url("/bytes?n=10")).ok();
   HttpOptions check;
   check.caFile = caFile();
-  const std::string body = HttpGetText(s_tls->url("/bytes?n=10"), check);
+  const std::string body = httpGetText(s_tls->url("/bytes?n=10"), check);
   ::unsetenv("http_proxy");
   ::unsetenv("HTTPS_PROXY");
   EXPECT_TRUE(downloaded);
@@ -93,7 +93,7 @@ TEST_F(DownloadTest, SavesTheBodyAndReportsProgress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DownloadProgress progress;
-    const DownloadResult result = DownloadToFile(c.url, target(), progress, m_cancel, m_options);
+    const DownloadResult result = downloadToFile(c.url, target(), progress, m_cancel, m_options);
     ASSERT_TRUE(result.ok()) << result.reason;
     EXPECT_EQ(result.reason, "");
     EXPECT_TRUE(readFile(target()) == bodyPattern(kSize));

@@ -38,21 +38,21 @@ TEST_F(HttpClientTest, SendsExactlyTheBrowserRequest) {
   };
   for (const std::string& url : urls) {
     SCOPED_TRACE(url);
-    EXPECT_EQ(HttpGetText(url), expectedRequest("/echo?ver=1.7&diskcode=AB12", plain, url));
+    EXPECT_EQ(httpGetText(url), expectedRequest("/echo?ver=1.7&diskcode=AB12", plain, url));
   }
   const std::string secure = s_tls->url("/echo");
-  EXPECT_EQ(HttpGetText(secure, trusting()), expectedRequest("/echo", s_tls->port(), secure));
+  EXPECT_EQ(httpGetText(secure, trusting()), expectedRequest("/echo", s_tls->port(), secure));
 }
 
 TEST_F(HttpClientTest, ReturnsTheBodyWhateverTheStatusAndFollowsRedirects) {
-  EXPECT_EQ(HttpGetText(s_plain->url("/status?code=404")), "<html>error page</html>");
-  EXPECT_EQ(HttpGetText(s_plain->url("/bytes?n=65536")), testing::bodyPattern(65536));
+  EXPECT_EQ(httpGetText(s_plain->url("/status?code=404")), "<html>error page</html>");
+  EXPECT_EQ(httpGetText(s_plain->url("/bytes?n=65536")), testing::bodyPattern(65536));
   // http -> http and http -> https are followed; the original address stays the referrer.
   const std::string toPlain = s_plain->url("/redirect?body=moved&to=/bytes%3Fn%3D10");
-  EXPECT_EQ(HttpGetText(toPlain), testing::bodyPattern(10));
-  EXPECT_EQ(HttpGetText(s_plain->url("/chain?n=5")), "end of chain");
+  EXPECT_EQ(httpGetText(toPlain), testing::bodyPattern(10));
+  EXPECT_EQ(httpGetText(s_plain->url("/chain?n=5")), "end of chain");
   const std::string toTls = s_plain->url("/redirect?to=" + s_tls->url("/echo"));
-  EXPECT_EQ(HttpGetText(toTls, trusting()), expectedRequest("/echo", s_tls->port(), toTls));
+  EXPECT_EQ(httpGetText(toTls, trusting()), expectedRequest("/echo", s_tls->port(), toTls));
 }
 
 TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
@@ -82,7 +82,7 @@ TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(HttpGetText(c.url, c.options), "");
+    EXPECT_EQ(httpGetText(c.url, c.options), "");
   }
 }
 
@@ -93,11 +93,11 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersIsGivenUpWithinTheBound) {
   // their connections for 30 s, far beyond it.
   const auto bound = std::chrono::milliseconds(options.totalTimeoutMs * 10);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(HttpGetText(s_plain->url("/idle"), options), "");
+  EXPECT_EQ(httpGetText(s_plain->url("/idle"), options), "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
 
   const auto startStall = std::chrono::steady_clock::now();
-  EXPECT_EQ(HttpGetText(s_plain->url("/stall?n=10&declared=100"), options), "");
+  EXPECT_EQ(httpGetText(s_plain->url("/stall?n=10&declared=100"), options), "");
   EXPECT_LT(std::chrono::steady_clock::now() - startStall, bound);
 }
 

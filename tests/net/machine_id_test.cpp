@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "net/machine_id.h"
-#include "net/site_links.h"
+#include "update/machine_id.h"
+#include "update/site_links.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ class FakeRoot : public ::testing::Test {
     fs::create_symlink("../../sda3", m_root / "dev/disk/by-uuid/0000-home");
     fs::create_symlink("../../sda2", m_root / "dev/disk/by-uuid" / uuid);
   }
-  std::string id() const { return MachineId(m_root.string()); }
+  std::string id() const { return machineId(m_root.string()); }
 
   fs::path m_root;
 };
@@ -116,15 +116,15 @@ TEST_F(FakeRoot, NothingReadableGivesEmpty) {
 }
 
 TEST(MachineIdOfThisMachine, IsDigitsOrEmptyAndRepeats) {
-  const std::string here = MachineId();
+  const std::string here = machineId();
   EXPECT_TRUE(here.empty() || allDigits(here)) << here;
-  EXPECT_EQ(here, MachineId());
+  EXPECT_EQ(here, machineId());
 }
 
 TEST(SiteLinks, BuildTheMenuAddresses) {
   const std::string site = "http://varnik.invalid/";
   const std::string product = site + "numvex/";
-  EXPECT_EQ(SiteLink(site, "numvex", "42", "ext/feedback.php"),
+  EXPECT_EQ(siteLink(site, "numvex", "42", "ext/feedback.php"),
             "http://varnik.invalid/ext/feedback.php?softname=numvex&diskcode=42");
   EXPECT_EQ(feedbackPageLink(site, "numvex", ""),
             "http://varnik.invalid/ext/feedback.php?softname=numvex&diskcode=");

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "net/curl_global.h"
-#include "net/temp_folder.h"
+#include "platform/temp_folder.h"
 #include "tests/net/support/loopback_server.h"
 
 namespace varnik::testing {

@@ -1,16 +1,17 @@
 // release_signature_test.cpp: signed offers: the signed bytes, Ed25519 both ways, versions, and
 // which answers a build with a key accepts.
-#include "net/release_signature.h"
+#include "platform/signature.h"
+#include "update/signed_release.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <optional>
 
-#include "net/answer_codec.h"
-#include "net/check_answer.h"
-#include "net/temp_folder.h"
-#include "net/update_check.h"
+#include "platform/temp_folder.h"
+#include "update/answer_codec.h"
+#include "update/check_answer.h"
+#include "update/update_check.h"
 
 namespace varnik {
 namespace {

@@ -1,5 +1,5 @@
 // temp_folder_test.cpp: the private folder the update archive is downloaded into.
-#include "net/temp_folder.h"
+#include "platform/temp_folder.h"
 
 #include <sys/stat.h>
 

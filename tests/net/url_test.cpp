@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "net/temp_folder.h"
+#include "platform/temp_folder.h"
+#include "update/staging.h"
 
 namespace varnik {
 namespace {
@@ -32,17 +33,17 @@ TEST(UrlTest, SplitsAddressesLikeABrowser) {
   };
   for (const UrlCase& c : cases) {
     SCOPED_TRACE(c.url);
-    EXPECT_EQ(UrlHost(c.url, false), c.host);
-    EXPECT_EQ(UrlHost(c.url, true), c.hostWithPort);
-    EXPECT_EQ(UrlPort(c.url), c.port);
-    EXPECT_EQ(UrlPath(c.url), c.path);
+    EXPECT_EQ(urlHost(c.url, false), c.host);
+    EXPECT_EQ(urlHost(c.url, true), c.hostWithPort);
+    EXPECT_EQ(urlPort(c.url), c.port);
+    EXPECT_EQ(urlPath(c.url), c.path);
     EXPECT_EQ(isSecureUrl(c.url), c.secure);
   }
 }
 
 TEST(UrlTest, PortThatIsNotANumberIsZero) {
-  EXPECT_EQ(UrlPort("http://host:http/x"), 0);
-  EXPECT_EQ(UrlPort("http://host:99999/x"), 0);
+  EXPECT_EQ(urlPort("http://host:http/x"), 0);
+  EXPECT_EQ(urlPort("http://host:99999/x"), 0);
 }
 
 TEST(ArchiveFileNameTest, TakesTheLastSegmentWithoutQueryOrFragment) {

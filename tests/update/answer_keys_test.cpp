@@ -2,7 +2,7 @@
 // "isupdate" can neither hide nor make an offer.
 #include <gtest/gtest.h>
 
-#include "net/check_answer.h"
+#include "update/check_answer.h"
 
 namespace varnik {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "net/archive.h"
-#include "net/temp_folder.h"
+#include "platform/archive.h"
+#include "platform/temp_folder.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/files.h"
 
@@ -36,7 +36,7 @@ class BoundedExtractTest : public ::testing::Test {
       if (it == listed.end()) return std::nullopt;
       return it->second;
     };
-    return ExtractArchive(archive.string(), out().string(), limits);
+    return extractArchive(archive.string(), out().string(), limits);
   }
   fs::path out() const { return m_temp->path() / "out"; }
   std::optional<PrivateTempFolder> m_temp;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "net/release_signature.h"
-#include "net/temp_folder.h"
+#include "platform/signature.h"
+#include "platform/temp_folder.h"
 #include "tests/support/folder_tree.h"
 #include "update/release_layout.h"
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "net/temp_folder.h"
-#include "net/update_folder.h"
+#include "platform/temp_folder.h"
+#include "platform/update_lock.h"
 #include "tests/support/folder_tree.h"
 #include "update/release_layout.h"
 #include "update/version_folders.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "net/temp_folder.h"
+#include "platform/temp_folder.h"
 #include "tests/support/folder_tree.h"
 #include "update/launch_state.h"
 #include "update/release_layout.h"

@@ -1,0 +1,151 @@
+// update_job.cpp: download, verification and staging of an update.
+#include "companion/update_job.h"
+
+#include <algorithm>
+
+#include "platform/update_lock.h"
+#include "update/release_layout.h"
+#include "update/release_manifest.h"
+#include "update/stage_version.h"
+#include "update/staging.h"
+#include "update/start_tidy.h"
+#include "update/version_folders.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Removes the staging folder when the job ends, however it ends, and versions/ too when it
+// holds nothing and the folder has no versions yet (a flat folder stays as it was).
+class StagingFolder {
+ public:
+  StagingFolder(fs::path path, fs::path root) : m_path(std::move(path)), m_root(std::move(root)) {}
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+  ~StagingFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+    if (!readCurrent(m_root) && fs::is_empty(versionsFolder(m_root), ignored)) {
+      fs::remove(versionsFolder(m_root), ignored);
+    }
+  }
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+  fs::path m_root;
+};
+
+UpdateJobResult failed(UpdateFailure failure, std::string reason, bool cancelled = false) {
+  UpdateJobResult result;
+  result.cancelled = cancelled;
+  result.failure = failure;
+  result.reason = std::move(reason);
+  return result;
+}
+
+// The cause behind a file step's or the extraction's message.
+UpdateFailure causeOf(const std::string& why, UpdateFailure otherwise) {
+  if (why.find("No space left") != std::string::npos ||
+      why.find("Disk quota") != std::string::npos) {
+    return UpdateFailure::DiskFull;
+  }
+  if (why.find("Permission denied") != std::string::npos ||
+      why.find("Read-only file system") != std::string::npos) {
+    return UpdateFailure::NotWritable;
+  }
+  return otherwise;
+}
+
+}  // namespace
+
+fs::path updaterPath(const fs::path& programFolder) {
+#ifdef _WIN32
+  return programFolder / "update.exe";
+#else
+  return programFolder / "update";
+#endif
+}
+
+UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
+                             const std::atomic<bool>& cancel,
+                             const std::function<void(int percent)>& extracted) {
+  const std::optional<std::string> name = archiveFileName(job.archiveUrl);
+  if (!name) return failed(UpdateFailure::Download, "the update address names no usable file");
+  if (!isVersionName(job.version)) {
+    return failed(UpdateFailure::Refused, "the offered version is not a version name");
+  }
+  const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(job.root);
+  if (!lock) return failed(UpdateFailure::Busy, "another update of this program is running");
+  tidyVersionsLocked(job.root);
+  if (failedBefore(job.root, job.version)) {
+    return failed(UpdateFailure::Refused, "version " + job.version + " failed here before");
+  }
+  errno = 0;
+  const std::optional<fs::path> made = makeVersionStaging(job.root);
+  if (!made) {
+    return failed(failureOfError(errno, UpdateFailure::NotWritable),
+                  "no private staging folder could be made in " + job.root.string());
+  }
+  const StagingFolder staging(*made, job.root);
+
+  const fs::path archive = staging.path() / *name;
+  DownloadOptions download = job.download;
+  if (job.expectedSize) download.expectedBytes = static_cast<std::int64_t>(*job.expectedSize);
+  const DownloadResult fetched =
+      downloadToFile(job.archiveUrl, archive, progress, cancel, download);
+  if (!fetched.ok()) {
+    return failed(causeOf(fetched.reason, UpdateFailure::Download), fetched.reason,
+                  fetched.cancelled);
+  }
+  if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
+
+  ExtractProgress onProgress;
+  int lastPercent = -1;
+  if (extracted) {
+    onProgress = [&extracted, &lastPercent](std::uint64_t written, std::uint64_t size) {
+      const std::uint64_t percent = size == 0 ? 100 : written * 100 / size;
+      const int clamped = static_cast<int>(std::min<std::uint64_t>(percent, 100));
+      if (clamped == lastPercent) return;
+      lastPercent = clamped;
+      extracted(clamped);
+    };
+  }
+  ExtractLimits limits = job.limits;
+  limits.cancel = &cancel;
+  // The signed manifest is read and checked before a byte is unpacked; it bounds every file.
+  std::optional<ReleaseManifest> manifest;
+  const BeforeExtract readManifest = [&](int fd, ExtractLimits& bounded) -> std::string {
+    std::string why;
+    const std::optional<std::string> text =
+        readArchiveFile(fd, kManifestName, kMaxManifestBytes, why);
+    if (!text) return why;
+    manifest = checkManifest(*text, job.checks.appKey, job.version, job.checks.publicKeyHex, why);
+    if (!manifest) return why;
+    bounded.fileSize = [&manifest](std::string_view path) -> std::optional<std::uint64_t> {
+      if (path == kManifestName) return kMaxManifestBytes;
+      const ManifestFile* file = findFile(*manifest, path);
+      if (file == nullptr) return std::nullopt;
+      return file->size;
+    };
+    return {};
+  };
+  const fs::path release = staging.path() / "release";
+  const ExtractResult unpacked =
+      verifyAndExtract(archive.string(), {.sha256 = job.expectedSha256, .size = job.expectedSize},
+                       release.string(), limits, onProgress, readManifest);
+  if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
+  if (!unpacked.ok) return failed(causeOf(unpacked.error, UpdateFailure::Refused), unpacked.error);
+  const StageResult staged = stageVersion(release, job.root, job.version, job.checks);
+  if (!staged.ok) return failed(causeOf(staged.why, staged.failure), staged.why);
+  // A release is cancelled up to its naming: once named it is whole, and the next start or
+  // update decides about it.
+  if (extracted && lastPercent != 100) extracted(100);
+  UpdateJobResult result;
+  result.ok = true;
+  result.updater = versionFolder(job.root, job.version);
+  return result;
+}
+
+}  // namespace varnik

@@ -1,0 +1,67 @@
+// archive.h: unpacking an update archive (7z or zip) into a folder, refusing anything unsafe.
+//
+// Only regular files and folders are written, only below the output folder, within the size
+// and count limits. Any refused entry or read/write error fails the whole extraction.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+struct ExtractLimits {
+  std::uint64_t maxTotalBytes = std::uint64_t{1} << 30;  // unpacked bytes over all entries
+  std::uint64_t maxEntries = 10000;
+  std::size_t maxPathBytes = 1024;  // of an entry name
+  // When set and true, the extraction stops between blocks and fails with "cancelled".
+  const std::atomic<bool>* cancel = nullptr;
+  // When set: the most bytes each file may unpack to, by its name in the archive; a file it
+  // names no size for is refused, and one that passes its size stops the extraction there.
+  std::function<std::optional<std::uint64_t>(std::string_view name)> fileSize;
+};
+
+// (bytes written so far, archive file size). Written bytes count unpacked data, so they can
+// pass the archive size; the caller clamps its percentage.
+using ExtractProgress = std::function<void(std::uint64_t written, std::uint64_t archiveSize)>;
+
+struct ExtractResult {
+  bool ok = false;
+  std::string error;  // why it failed; empty on success
+  std::uint64_t entries = 0;
+  std::uint64_t bytesWritten = 0;
+};
+
+// Extract with paths, recursive, overwriting files already in `outputDir` (created when
+// missing). Entry names are read as UTF-8 whatever the process locale.
+ExtractResult extractArchive(const std::string& archivePath, const std::string& outputDir,
+                             const ExtractLimits& limits = {},
+                             const ExtractProgress& progress = {});
+
+// What the archive must be before any byte of it is parsed.
+struct ArchiveExpectation {
+  std::string_view sha256;            // hex digest; empty: not checked
+  std::optional<std::uint64_t> size;  // bytes; nullopt: not checked
+};
+
+// Called once the archive's size and digest held, before anything is unpacked, with its open
+// descriptor: it may read the archive (readArchiveFile) and set the limits to unpack with. A
+// non-empty return refuses the archive with that reason.
+using BeforeExtract = std::function<std::string(int fd, ExtractLimits& limits)>;
+
+// Opens the archive once; checks its size and digest as expected, then extracts from that
+// same descriptor.
+ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
+                               const std::string& outputDir, const ExtractLimits& limits = {},
+                               const ExtractProgress& progress = {},
+                               const BeforeExtract& beforeExtract = {});
+
+// The data of the archive's file `name` (read from the descriptor's start), at most maxBytes;
+// nullopt with `error` set when it is missing, larger, or unreadable.
+std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
+                                           std::string& error);
+
+}  // namespace varnik

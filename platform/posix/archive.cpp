@@ -1,0 +1,345 @@
+// archive.cpp: extraction with libarchive: our own read/write loop with entry checks.
+#include "platform/posix/libarchive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/posix/fd_sha256.h"
+#include "platform/sha256.h"
+
+namespace varnik {
+namespace {
+
+// 7z stores names as UTF-16 and libarchive converts them to the thread's locale charset, so
+// the extraction runs with a UTF-8 LC_CTYPE on this thread only.
+class Utf8ThreadLocale {
+ public:
+  Utf8ThreadLocale() {
+    m_locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (m_locale != static_cast<locale_t>(nullptr)) m_previous = uselocale(m_locale);
+  }
+  ~Utf8ThreadLocale() {
+    if (m_locale == static_cast<locale_t>(nullptr)) return;
+    uselocale(m_previous);
+    freelocale(m_locale);
+  }
+  Utf8ThreadLocale(const Utf8ThreadLocale&) = delete;
+  Utf8ThreadLocale& operator=(const Utf8ThreadLocale&) = delete;
+
+ private:
+  locale_t m_locale = static_cast<locale_t>(nullptr);
+  locale_t m_previous = static_cast<locale_t>(nullptr);
+};
+
+using ReadArchive = std::unique_ptr<archive, decltype(&archive_read_free)>;
+using WriteArchive = std::unique_ptr<archive, decltype(&archive_write_free)>;
+
+// Shortest-form UTF-8 without surrogates; the disk writer gets these bytes as the file name.
+bool validUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = c < 0x80             ? 0
+                              : (c & 0xE0) == 0xC0 ? 1
+                              : (c & 0xF0) == 0xE0 ? 2
+                              : (c & 0xF8) == 0xF0 ? 3
+                                                   : 4;
+    if (extra == 4 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
+    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    std::uint32_t code = c & (0x7F >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      code = (code << 6) | (d & 0x3F);
+    }
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string nameRefusal(std::string_view name, const ExtractLimits& limits) {
+  if (name.empty()) return "empty entry name";
+  if (name.size() > limits.maxPathBytes) return "entry name too long";
+  if (!validUtf8(name)) return "entry name is not UTF-8";
+  if (name.front() == '/') return "absolute entry path";
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return "entry path contains '..'";
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string libraryError(archive* a, const char* what) {
+  const char* text = archive_error_string(a);
+  return std::string(what) + ": " + (text ? text : "unknown error");
+}
+
+// The output folder without symlinks in it, so the symlink check below never trips on it.
+std::string preparedOutputDir(const std::string& outputDir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(outputDir, ec);
+  if (ec) {
+    error = "cannot create " + outputDir + ": " + ec.message();
+    return {};
+  }
+  char resolved[PATH_MAX];
+  if (!::realpath(outputDir.c_str(), resolved)) {
+    error = "cannot resolve " + outputDir;
+    return {};
+  }
+  std::string dir = resolved;
+  if (dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+
+// Opens an archive for reading from the descriptor's start: only the formats updates come in.
+ReadArchive openReader(int fd, std::string& error) {
+  ReadArchive in(archive_read_new(), &archive_read_free);
+  if (!in || ::lseek(fd, 0, SEEK_SET) != 0) {
+    error = "cannot read the archive";
+    return ReadArchive(nullptr, &archive_read_free);
+  }
+  archive_read_support_format_7zip(in.get());
+  archive_read_support_format_zip_seekable(in.get());
+  archive_read_set_format_option(in.get(), "zip", "hdrcharset", "UTF-8");
+  if (archive_read_open_fd(in.get(), fd, 128 * 1024) != ARCHIVE_OK) {
+    error = libraryError(in.get(), "cannot open archive");
+    return ReadArchive(nullptr, &archive_read_free);
+  }
+  return in;
+}
+
+// Copies one entry's data; fails on the size caps before writing past them.
+bool copyData(archive* in, archive* out, std::uint64_t archiveSize, const ExtractLimits& limits,
+              std::uint64_t entryLimit, const ExtractProgress& progress, ExtractResult& result) {
+  std::uint64_t entryBytes = 0;
+  for (;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int r = archive_read_data_block(in, &block, &size, &offset);
+    if (r == ARCHIVE_EOF) return true;
+    if (limits.cancel != nullptr && limits.cancel->load()) {
+      result.error = "cancelled";
+      return false;
+    }
+    if (r != ARCHIVE_OK) {
+      result.error = libraryError(in, "read error");
+      return false;
+    }
+    if (size > limits.maxTotalBytes - result.bytesWritten) {
+      result.error = "unpacked size over the limit";
+      return false;
+    }
+    if (size > entryLimit - entryBytes) {
+      result.error = "refused a file larger than its listed size";
+      return false;
+    }
+    entryBytes += size;
+    if (archive_write_data_block(out, block, size, offset) < ARCHIVE_OK) {
+      result.error = libraryError(out, "write error");
+      return false;
+    }
+    result.bytesWritten += size;
+    if (progress) progress(result.bytesWritten, archiveSize);
+  }
+}
+
+}  // namespace
+
+std::string entryRefusal(archive_entry* entry, const ExtractLimits& limits) {
+  const char* utf8 = archive_entry_pathname_utf8(entry);
+  const char* local = archive_entry_pathname(entry);
+  if (!utf8 || !local) return "entry name is not UTF-8";
+  if (std::string_view(utf8) != local) return "entry name is not UTF-8";
+  if (auto why = nameRefusal(utf8, limits); !why.empty()) return why + ": " + utf8;
+  if (archive_entry_hardlink(entry) != nullptr) return std::string("hard link: ") + utf8;
+  if (archive_entry_symlink(entry) != nullptr) return std::string("symbolic link: ") + utf8;
+  const auto type = archive_entry_filetype(entry);
+  if (type != AE_IFREG && type != AE_IFDIR) return std::string("not a file or folder: ") + utf8;
+  if (archive_entry_is_encrypted(entry)) return std::string("encrypted entry: ") + utf8;
+  return {};
+}
+
+ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const ExtractLimits& limits,
+                               const ExtractProgress& progress) {
+  ExtractResult result;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::lseek(fd, 0, SEEK_SET) != 0) {
+    result.error = "archive is not a readable regular file";
+    return result;
+  }
+  const auto archiveSize = static_cast<std::uint64_t>(info.st_size);
+  const std::string dir = preparedOutputDir(outputDir, result.error);
+  if (dir.empty()) return result;
+
+  Utf8ThreadLocale utf8Names;
+  // Only the two formats updates come in; every other reader stays out of reach.
+  ReadArchive in = openReader(fd, result.error);
+  if (!in) return result;
+  WriteArchive out(archive_write_disk_new(), &archive_write_free);
+  if (!out) {
+    result.error = "out of memory";
+    return result;
+  }
+  // Permissions, owners, ACLs and attributes are not restored; names are checked below too.
+  archive_write_disk_set_options(out.get(),
+                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(in.get(), &entry);
+    if (r == ARCHIVE_EOF) break;
+    if (limits.cancel != nullptr && limits.cancel->load()) {
+      result.error = "cancelled";
+      return result;
+    }
+    if (r != ARCHIVE_OK) {  // a warning here is a name that could not be converted
+      result.error = libraryError(in.get(), "bad archive entry");
+      return result;
+    }
+    if (++result.entries > limits.maxEntries) {
+      result.error = "too many entries";
+      return result;
+    }
+    if (auto why = entryRefusal(entry, limits); !why.empty()) {
+      result.error = "refused " + why;
+      return result;
+    }
+    if (archive_entry_size_is_set(entry) && static_cast<std::uint64_t>(archive_entry_size(entry)) >
+                                                limits.maxTotalBytes - result.bytesWritten) {
+      result.error = "unpacked size over the limit";
+      return result;
+    }
+    std::uint64_t entryLimit = UINT64_MAX;
+    if (limits.fileSize && archive_entry_filetype(entry) == AE_IFREG) {
+      const std::string name = archive_entry_pathname(entry);
+      const std::optional<std::uint64_t> listed = limits.fileSize(name);
+      if (!listed) {
+        result.error = "refused an unlisted file: " + name;
+        return result;
+      }
+      entryLimit = *listed;
+      if (archive_entry_size_is_set(entry) &&
+          static_cast<std::uint64_t>(archive_entry_size(entry)) > entryLimit) {
+        result.error = "refused a file larger than its listed size: " + name;
+        return result;
+      }
+    }
+    archive_entry_copy_pathname(entry, (dir + archive_entry_pathname(entry)).c_str());
+    if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) {
+      result.error = libraryError(out.get(), "cannot write entry");
+      return result;
+    }
+    if (archive_entry_filetype(entry) == AE_IFREG) {
+      if (!copyData(in.get(), out.get(), archiveSize, limits, entryLimit, progress, result)) {
+        return result;
+      }
+    }
+    if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN) {
+      result.error = libraryError(out.get(), "cannot finish entry");
+      return result;
+    }
+  }
+  if (archive_write_close(out.get()) < ARCHIVE_WARN) {
+    result.error = libraryError(out.get(), "cannot finish extraction");
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+ExtractResult extractArchive(const std::string& archivePath, const std::string& outputDir,
+                             const ExtractLimits& limits, const ExtractProgress& progress) {
+  return verifyAndExtract(archivePath, ArchiveExpectation{}, outputDir, limits, progress);
+}
+
+std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
+                                           std::string& error) {
+  Utf8ThreadLocale utf8Names;
+  ReadArchive in = openReader(fd, error);
+  if (!in) return std::nullopt;
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(in.get(), &entry);
+    if (r == ARCHIVE_EOF) break;
+    if (r != ARCHIVE_OK) {
+      error = libraryError(in.get(), "bad archive entry");
+      return std::nullopt;
+    }
+    const char* path = archive_entry_pathname(entry);
+    if (path == nullptr || name != path || archive_entry_filetype(entry) != AE_IFREG) continue;
+    std::string data;
+    char buffer[16 * 1024];
+    for (;;) {
+      const la_ssize_t got = archive_read_data(in.get(), buffer, sizeof buffer);
+      if (got < 0) {
+        error = libraryError(in.get(), "read error");
+        return std::nullopt;
+      }
+      if (got == 0) return data;
+      if (static_cast<std::size_t>(got) > maxBytes - data.size()) {
+        error = std::string(name) + " is too large";
+        return std::nullopt;
+      }
+      data.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  error = "the archive has no " + std::string(name);
+  return std::nullopt;
+}
+
+ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
+                               const std::string& outputDir, const ExtractLimits& limits,
+                               const ExtractProgress& progress,
+                               const BeforeExtract& beforeExtract) {
+  ExtractResult result;
+  const int fd = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = "cannot open " + archivePath;
+    return result;
+  }
+  struct stat info {};
+  if (expected.size &&
+      (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != *expected.size)) {
+    ::close(fd);
+    result.error = "archive does not have its expected size";
+    return result;
+  }
+  if (!expected.sha256.empty()) {
+    const auto digest = sha256HexOfFd(fd);
+    if (!digest || !sameSha256(expected.sha256, *digest)) {
+      ::close(fd);
+      result.error = "archive does not match its sha256";
+      return result;
+    }
+  }
+  ExtractLimits decided = limits;
+  if (beforeExtract) {
+    if (std::string why = beforeExtract(fd, decided); !why.empty()) {
+      ::close(fd);
+      result.error = why;
+      return result;
+    }
+  }
+  result = extractArchiveFd(fd, outputDir, decided, progress);
+  ::close(fd);
+  return result;
+}
+
+}  // namespace varnik

@@ -1,0 +1,21 @@
+// libarchive.h: the libarchive side of extraction, open for tests: extraction from a descriptor
+// and the check of one entry.
+#pragma once
+
+#include <string>
+
+#include "platform/archive.h"
+
+struct archive_entry;
+
+namespace varnik {
+
+// Extraction from an open, seekable descriptor, read from its start; the descriptor stays open.
+ExtractResult extractArchiveFd(int fd, const std::string& outputDir,
+                               const ExtractLimits& limits = {},
+                               const ExtractProgress& progress = {});
+
+// Why an entry is refused (its type, links, name), or "" when it may be written.
+std::string entryRefusal(archive_entry* entry, const ExtractLimits& limits);
+
+}  // namespace varnik

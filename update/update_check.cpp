@@ -1,0 +1,78 @@
+// update_check.cpp: the start-up check as a pure decision over a fetched answer.
+#include "update/update_check.h"
+
+#include <charconv>
+
+#include "platform/signature.h"
+#include "update/signed_release.h"
+
+namespace varnik {
+
+std::string checkAddress(std::string_view siteBase, std::string_view appKey,
+                         std::string_view appVersion, std::string_view machineId) {
+  std::string address(siteBase);
+  address += "ext/verify/verify_";
+  address += appKey;
+  address += ".php?ver=";
+  address += appVersion;
+  address += "&diskcode=";
+  address += machineId;
+  return address;
+}
+
+CheckOutcome decideOutcome(const std::optional<CheckAnswer>& answer) {
+  if (!answer) return CheckOutcome::NoAnswer;
+  const std::string isUpdate = answer->text("isupdate");
+  if (isUpdate.empty()) return CheckOutcome::NoAnswer;
+  return isUpdate == "1" ? CheckOutcome::UpdateDue : CheckOutcome::Current;
+}
+
+CheckResult runUpdateCheck(const FetchText& fetch, const std::string& address) {
+  CheckResult result;
+  if (!fetch) return result;
+  auto answer = parseCheckAnswer(fetch(address));
+  result.outcome = decideOutcome(answer);
+  if (answer) result.answer = std::move(*answer);
+  return result;
+}
+
+std::string expectedArchiveSha256(const CheckAnswer& answer) {
+  return answer.text("sha256");
+}
+
+std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer) {
+  const std::string text = answer.text("size");
+  std::uint64_t size = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return size;
+}
+
+OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
+                        std::string_view runningVersion, std::string_view publicKeyHex) {
+  if (publicKeyHex.empty()) return {};
+  const std::string sha256 = answer.text("sha256");
+  const std::optional<std::uint64_t> size = expectedArchiveSize(answer);
+  const std::string version = answer.text("ver");
+  if (sha256.size() != 64) return {OfferStatus::Refused, "no sha256 of the archive"};
+  if (!size || *size == 0) return {OfferStatus::Refused, "no size of the archive"};
+  const SignedRelease release{.appKey = std::string(appKey),
+                              .version = version,
+                              .url = answer.text("updateurl"),
+                              .sha256 = sha256,
+                              .size = *size,
+                              .forced = answer.text("forceupdate") == "1"};
+  if (!verifyReleaseSignature(publicKeyHex, signedMessage(release), answer.text("sig"))) {
+    return {OfferStatus::Refused, "the signature is missing or wrong"};
+  }
+  if (!isDottedVersion(version) || !isDottedVersion(runningVersion)) {
+    return {OfferStatus::Refused, "version " + version + " is not a dotted number"};
+  }
+  if (compareVersions(version, runningVersion) <= 0) {
+    return {OfferStatus::NotNewer,
+            "version " + version + " is not newer than " + std::string(runningVersion)};
+  }
+  return {};
+}
+
+}  // namespace varnik
