@@ -45,19 +45,6 @@ UpdateJobResult failed(UpdateFailure failure, std::string reason, bool cancelled
   return result;
 }
 
-// The cause behind a file step's or the extraction's message.
-UpdateFailure causeOf(const std::string& why, UpdateFailure otherwise) {
-  if (why.find("No space left") != std::string::npos ||
-      why.find("Disk quota") != std::string::npos) {
-    return UpdateFailure::DiskFull;
-  }
-  if (why.find("Permission denied") != std::string::npos ||
-      why.find("Read-only file system") != std::string::npos) {
-    return UpdateFailure::NotWritable;
-  }
-  return otherwise;
-}
-
 }  // namespace
 
 fs::path updaterPath(const fs::path& programFolder) {
@@ -82,10 +69,9 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
   if (failedBefore(job.root, job.version)) {
     return failed(UpdateFailure::Refused, "version " + job.version + " failed here before");
   }
-  errno = 0;
   const std::optional<fs::path> made = makeVersionStaging(job.root);
   if (!made) {
-    return failed(failureOfError(errno, UpdateFailure::NotWritable),
+    return failed(UpdateFailure::NotWritable,
                   "no private staging folder could be made in " + job.root.string());
   }
   const StagingFolder staging(*made, job.root);
@@ -96,7 +82,7 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
   const DownloadResult fetched =
       downloadToFile(job.archiveUrl, archive, progress, cancel, download);
   if (!fetched.ok()) {
-    return failed(causeOf(fetched.reason, UpdateFailure::Download), fetched.reason,
+    return failed(failureOfMessage(fetched.reason, UpdateFailure::Download), fetched.reason,
                   fetched.cancelled);
   }
   if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
@@ -136,9 +122,10 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
       verifyAndExtract(archive.string(), {.sha256 = job.expectedSha256, .size = job.expectedSize},
                        release.string(), limits, onProgress, readManifest);
   if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
-  if (!unpacked.ok) return failed(causeOf(unpacked.error, UpdateFailure::Refused), unpacked.error);
+  if (!unpacked.ok)
+    return failed(failureOfMessage(unpacked.error, UpdateFailure::Refused), unpacked.error);
   const StageResult staged = stageVersion(release, job.root, job.version, job.checks);
-  if (!staged.ok) return failed(causeOf(staged.why, staged.failure), staged.why);
+  if (!staged.ok) return failed(failureOfMessage(staged.why, staged.failure), staged.why);
   // A release is cancelled up to its naming: once named it is whole, and the next start or
   // update decides about it.
   if (extracted && lastPercent != 100) extracted(100);

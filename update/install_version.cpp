@@ -1,8 +1,7 @@
 // install_version.cpp: check, record, switch, watch; confirm or go back.
 #include "update/install_version.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <fstream>
 
 #include "update/kill_point.h"
 #include "update/release_layout.h"
@@ -15,18 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> readManifest(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  std::error_code error;
+  if (!fs::is_regular_file(fs::symlink_status(path, error))) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   std::string text(kMaxManifestBytes + 1, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 

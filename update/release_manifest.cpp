@@ -1,8 +1,6 @@
 // release_manifest.cpp: the manifest's text, its signature and the check of a release folder.
 #include "update/release_manifest.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -266,18 +264,20 @@ std::string verifyReleaseFolder(const fs::path& folder, const ReleaseManifest& m
   if (files != manifest.files.size()) return "the release lacks files its manifest lists";
   for (const ManifestFile& file : manifest.files) {
     const fs::path path = folder / file.path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
       return "the release lacks " + file.path;
     }
-    if (static_cast<std::uint64_t>(info.st_size) != file.size) {
+    if (fs::file_size(path, error) != file.size || error) {
       return file.path + " is not of the listed size";
     }
     const std::optional<std::string> digest = sha256HexOfFile(path.string());
     if (!digest || *digest != file.sha256) return file.path + " does not match its digest";
-    if (::chmod(path.c_str(), file.program ? 0755 : 0644) != 0) {
-      return "cannot set the mode of " + file.path;
-    }
+    constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kRunnable =
+        kReadable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(path, file.program ? kRunnable : kReadable, error);
+    if (error) return "cannot set the mode of " + file.path;
   }
   return {};
 }

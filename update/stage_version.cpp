@@ -1,8 +1,6 @@
 // stage_version.cpp: check, then name.
 #include "update/stage_version.h"
 
-#include <cerrno>
-
 #include "update/release_layout.h"
 #include "update/version_folders.h"
 
@@ -20,9 +18,8 @@ StageResult stageVersion(const std::filesystem::path& unpacked, const std::files
   if (std::string why = verifyVersionFolder(unpacked, version, steps); !why.empty()) {
     return {false, UpdateFailure::Refused, why};
   }
-  errno = 0;
   if (std::string why = publishVersion(unpacked, root, version); !why.empty()) {
-    return {false, failureOfError(errno, UpdateFailure::NotWritable), why};
+    return {false, failureOfMessage(why, UpdateFailure::NotWritable), why};
   }
   return {true, UpdateFailure::Refused, {}};
 }

@@ -1,8 +1,6 @@
 // update_failure.cpp: the causes' words and the file errors behind them.
 #include "update/update_failure.h"
 
-#include <cerrno>
-
 namespace varnik {
 namespace {
 
@@ -33,18 +31,15 @@ std::optional<UpdateFailure> failureFromWord(std::string_view text) {
   return std::nullopt;
 }
 
-UpdateFailure failureOfError(int error, UpdateFailure otherwise) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return UpdateFailure::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-      return UpdateFailure::NotWritable;
-    default:
-      return otherwise;
+UpdateFailure failureOfMessage(std::string_view why, UpdateFailure otherwise) {
+  for (const std::string_view full : {"No space left", "Disk quota exceeded"}) {
+    if (why.find(full) != std::string_view::npos) return UpdateFailure::DiskFull;
   }
+  for (const std::string_view closed :
+       {"Permission denied", "Read-only file system", "Operation not permitted"}) {
+    if (why.find(closed) != std::string_view::npos) return UpdateFailure::NotWritable;
+  }
+  return otherwise;
 }
 
 }  // namespace varnik

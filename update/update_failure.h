@@ -19,7 +19,8 @@ enum class UpdateFailure {
 std::string_view failureWord(UpdateFailure failure);
 std::optional<UpdateFailure> failureFromWord(std::string_view word);
 
-// The cause an error number from a file step stands for; `otherwise` when it names none.
-UpdateFailure failureOfError(int error, UpdateFailure otherwise);
+// The cause a file step's or the extraction's message stands for (the system's own words for a
+// full disk or a folder that cannot be written); `otherwise` when it names none.
+UpdateFailure failureOfMessage(std::string_view why, UpdateFailure otherwise);
 
 }  // namespace varnik

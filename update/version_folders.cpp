@@ -1,19 +1,12 @@
-// version_folders.cpp: the file steps over versions/, current and launch-state (POSIX).
+// version_folders.cpp: the file steps over versions/, current and launch-state, through
+// platform/files.h and the standard library.
 #include "update/version_folders.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/files.h"
-#include "platform/update_lock.h"
 #include "update/release_layout.h"
 #include "update/staging.h"
 
@@ -24,23 +17,19 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxSmallFile = 64 * 1024;
 
-std::string systemError(const std::string& what, const fs::path& path) {
-  return what + " " + path.string() + ": " + std::strerror(errno);
+bool isRegular(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(fs::symlink_status(path, error));
 }
 
+// A small file's text, never through a link; nullopt when it is missing.
 std::optional<std::string> readSmallFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (!isRegular(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
   std::string text(kMaxSmallFile, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 
@@ -48,11 +37,10 @@ bool flushed(const fs::path& path) {
   return !flushPath(path);
 }
 
+// Two names of one file (regular files, no links followed).
 bool sameFile(const fs::path& a, const fs::path& b) {
-  struct stat x {
-  }, y{};
-  return ::lstat(a.c_str(), &x) == 0 && ::lstat(b.c_str(), &y) == 0 && S_ISREG(x.st_mode) &&
-         x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+  std::error_code error;
+  return isRegular(a) && isRegular(b) && fs::equivalent(a, b, error) && !error;
 }
 
 bool sameBytes(const fs::path& a, const fs::path& b) {
@@ -62,20 +50,16 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
                     std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
 }
 
-bool isRegular(const fs::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+std::string whyNot(const Outcome& outcome) {
+  return outcome ? outcome->why : std::string();
 }
 
-// A second name for `from` at `to` (a copy when the file system has no hard links), flushed.
+// A second name for `from` at `to` (a flushed copy where the file system has no hard links).
 std::string linkOrCopy(const fs::path& from, const fs::path& to) {
-  ::unlink(to.c_str());
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    std::error_code error;
-    fs::copy_file(from, to, error);
-    if (error) return "cannot copy " + from.string() + ": " + error.message();
+  if (pathPresent(to)) {
+    if (std::string why = whyNot(removeFile(to)); !why.empty()) return why;
   }
-  return flushed(to) ? std::string() : "cannot flush " + to.string();
+  return whyNot(keepSecondName(from, to));
 }
 
 // Names at a flat folder's top that are the folder's bookkeeping, never release files.
@@ -88,11 +72,10 @@ bool bookkeepingName(const std::string& name) {
 
 std::string replaceFileDurably(const fs::path& path, std::string_view text) {
   const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
-  ::unlink(temp.c_str());
-  if (writeNewFileFlushed(temp, text)) return systemError("cannot write", temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = systemError("cannot rename", temp);
-    ::unlink(temp.c_str());
+  if (pathPresent(temp)) removeFile(temp);
+  if (std::string why = whyNot(writeNewFileFlushed(temp, text)); !why.empty()) return why;
+  if (std::string why = whyNot(renameOver(temp, path)); !why.empty()) {
+    removeFile(temp);
     return why;
   }
   return flushed(path.parent_path()) ? std::string()
@@ -178,10 +161,13 @@ std::string installLauncher(const fs::path& root, std::string_view version) {
   if (sameFile(launcher, top) || sameBytes(launcher, top)) return {};
   const fs::path temp = root / ("." + std::string(kGameName) + ".new");
   if (std::string why = linkOrCopy(launcher, temp); !why.empty()) return why;
-  ::chmod(temp.c_str(), 0755);
-  if (::rename(temp.c_str(), top.c_str()) != 0) {
-    const std::string why = systemError("cannot rename", temp);
-    ::unlink(temp.c_str());
+  std::error_code error;
+  fs::permissions(temp,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  error);
+  if (std::string why = whyNot(renameOver(temp, top)); !why.empty()) {
+    removeFile(temp);
     return why;
   }
   return flushed(root) ? std::string() : "cannot flush " + root.string();
@@ -209,10 +195,12 @@ std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {
   }
   if (error) return "cannot read " + root.string() + ": " + error.message();
   for (const fs::path& path : drop) {
-    if (::unlink(path.c_str()) != 0) return systemError("cannot remove", path);
+    if (std::string why = whyNot(removeFile(path)); !why.empty()) return why;
   }
   // Folders the flat release brought go once they are empty, deepest first.
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) ::rmdir(it->c_str());
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+    if (fs::is_empty(*it, error)) fs::remove(*it, error);
+  }
   return drop.empty() || flushed(root) ? std::string() : "cannot flush " + root.string();
 }
 
@@ -244,26 +232,16 @@ std::string removeOtherVersions(const fs::path& root, const std::vector<std::str
 std::optional<fs::path> makeVersionStaging(const fs::path& root) {
   std::error_code error;
   // Everything below versions/ must stay inside the folder: never through a link.
-  if (fs::is_symlink(fs::symlink_status(versionsFolder(root), error))) {
-    errno = EACCES;
-    return std::nullopt;
-  }
+  if (fs::is_symlink(fs::symlink_status(versionsFolder(root), error))) return std::nullopt;
   fs::create_directories(versionsFolder(root), error);
   if (error) return std::nullopt;
-  std::string pattern =
-      (versionsFolder(root) / (std::string(kVersionStagingPrefix) + "XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return fs::path(pattern);
+  return makePrivateFolder(versionsFolder(root), kVersionStagingPrefix);
 }
 
 std::string publishVersion(const fs::path& staged, const fs::path& root, std::string_view version) {
   if (!isVersionName(version)) return "not a version name: " + std::string(version);
-  const int fd = ::open(staged.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return systemError("cannot open", staged);
-  const bool synced = ::syncfs(fd) == 0;
-  ::close(fd);
-  if (!synced) return "cannot flush " + staged.string();
-  ::chmod(staged.c_str(), 0755);
+  if (std::string why = whyNot(flushTree(staged)); !why.empty()) return why;
+  openFolderToReaders(staged);
   const fs::path target = versionFolder(root, version);
   if (readCurrent(root) == std::string(version)) {
     return "version " + std::string(version) + " is the current one";
@@ -272,7 +250,7 @@ std::string publishVersion(const fs::path& staged, const fs::path& root, std::st
   if (fs::exists(fs::symlink_status(target, error))) {
     if (std::string why = removeFolder(target); !why.empty()) return why;
   }
-  if (::rename(staged.c_str(), target.c_str()) != 0) return systemError("cannot rename", staged);
+  if (std::string why = whyNot(renameOver(staged, target)); !why.empty()) return why;
   return flushed(versionsFolder(root)) ? std::string()
                                        : "cannot flush " + versionsFolder(root).string();
 }
