@@ -132,8 +132,9 @@ int startUp(int argc, char** argv) {
   // The check goes out first and runs in the companion program while the window libraries
   // start; no window opens before its answer is in.
   const std::filesystem::path folder = programFolder(argv[0]);
+  // A build without the check (the Debian package) never updates its folder: nothing to tidy.
   const std::filesystem::path root = placeOf(folder).root;
-  tidyAfterUpdates(root);
+  if (kUpdateCheckBuiltIn) tidyAfterUpdates(root);
   const Identity identity = makeIdentity();
   const StartUpCheck check = planUpdateCheck(identity, kUpdateCheckBuiltIn);
   std::optional<OnlineFetch> fetch;
@@ -150,7 +151,7 @@ int startUp(int argc, char** argv) {
   // Said once the first window is up: an updater that started this version waits for it.
   QTimer::singleShot(0, window.get(), [&started] { started.send(); });
   writeScreenshotWhenAsked(*window);
-  sayWhenAnUpdateFailed(root, *window);
+  if (kUpdateCheckBuiltIn) sayWhenAnUpdateFailed(root, *window);
   return QApplication::exec();
 }
 
