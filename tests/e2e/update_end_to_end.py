@@ -14,6 +14,7 @@ refused offers and archives (each with its own cause) that leave the folder byte
 was, a retry without a restart, kills of the updater and of the companion, and two updates at
 once.
 """
+import base64
 import functools
 import hashlib
 import http.server
@@ -34,6 +35,16 @@ FLAT = ("varnik-sudoku", "varnik-online", "update")  # a folder from before vers
 MANIFEST = "varnik-release.manifest"
 MAIN_WINDOW = "Varnik数独游戏辅助器"
 UPDATE_WINDOW = "更新升级"
+
+
+STANDARD = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=+/"
+SUBSTITUTED = "aPJevkt0WLQN8BxH1EM6cwUuqh+ZCDzTVR2rjbg9l=Y3OdXIFAy7n/ofpsK45GSmi"
+
+
+def encode_answer(json_text):
+    """The site's encoding (README, answer format), whatever the text holds."""
+    plain = base64.b64encode(json_text.encode()).decode()
+    return plain.translate(str.maketrans(STANDARD, SUBSTITUTED)).encode()
 
 
 def fail(message):
@@ -266,11 +277,11 @@ class Harness:
              "--version", version, "--url", url, archive],
             stdout=subprocess.PIPE, check=True).stdout
         if answer_edit:
+            # Encoded here, not by varnik-answer, which refuses to write what the game would not
+            # read (a key given twice, say).
             answer = subprocess.run([os.path.join(self.build, "varnik-answer"), "decode"],
                                     input=encoded, stdout=subprocess.PIPE, check=True).stdout
-            encoded = subprocess.run([os.path.join(self.build, "varnik-answer"), "encode"],
-                                     input=answer_edit(answer.decode()).encode(),
-                                     stdout=subprocess.PIPE, check=True).stdout
+            encoded = encode_answer(answer_edit(answer.decode().strip()))
         self.answer(encoded)
 
     def answer(self, body):
@@ -488,16 +499,17 @@ def rolled_back(kind):
     return case
 
 
-def refused_offer(edit=None, version="1.8", page=True):
+def refused_offer(edit=None, version="1.8", page=True, said=True):
     """page: whether the product page opens (an offer not vouched for is no usable answer; the
-    maker's signed offer of an older release is not, it only has nothing to install)."""
+    maker's signed offer of an older release is not, it only has nothing to install). said:
+    whether the game names the reason (an answer it cannot read at all is only no answer)."""
     def case(h, before):
         h.publish(h.release("good"), version=version, answer_edit=edit)
         game = h.start_game()
         window, name = h.first_window(game)
         if name != MAIN_WINDOW:
             fail("a refused offer opened %r" % name)
-        if "update offer refused" not in errors_of(game):
+        if said and "update offer refused" not in errors_of(game):
             fail("no reason was given for the refusal")
         if page:
             wait_for(lambda: os.path.exists(h.pages), 10, "the product page")
@@ -656,7 +668,7 @@ CASES = [
     ("wrong signature: refused, nothing changed", "flat", refused_offer(wrong_signature)),
     ("missing signature: refused, nothing changed", "flat", refused_offer(without_signature)),
     ("a second isupdate hiding the offer: refused", "flat",
-     refused_offer(hidden_by_a_second_isupdate)),
+     refused_offer(hidden_by_a_second_isupdate, said=False)),
     ("signed downgrade to 1.6: refused, nothing changed", "flat",
      refused_offer(version="1.6", page=False)),
     ("a 30 KB version: refused", "flat",
