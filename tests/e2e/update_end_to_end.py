@@ -334,6 +334,22 @@ class Harness:
                               stdout=subprocess.PIPE).stdout.decode().strip()
         return window, name
 
+    def windows(self, game):
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                             env=self.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL).stdout.decode().split()
+        return [(w, subprocess.run(["xdotool", "getwindowname", w], env=self.env,
+                                   stdout=subprocess.PIPE).stdout.decode().strip()) for w in ids]
+
+    def dismiss_message(self, game):
+        """Answers the game's message box with Return, as a player would."""
+        box = wait_for(lambda: [w for w, name in self.windows(game) if name == "信息："], 20,
+                       "the message box")[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", box], env=self.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=self.env, check=True)
+        wait_for(lambda: not [w for w, name in self.windows(game) if name == "信息："], 20,
+                 "the message box to close")
+
     def click(self, window, x, y):
         subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
                        env=self.env, check=True)
@@ -580,7 +596,8 @@ def case_retry_without_restart(h, before):
     h.start_update(game)
     wait_for(lambda: "update failed" in errors_of(game), 60, "the first attempt's failure")
     shutil.move(saved, good)  # the site serves the right archive again
-    window = h.first_window(game)[0]
+    h.dismiss_message(game)
+    window = [w for w, name in h.windows(game) if name == UPDATE_WINDOW][0]
     h.click(window, 484, 220)  # 立即更新 is offered again
     wait_exit(game, 60, "after the second attempt")
     wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
