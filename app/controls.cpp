@@ -1,16 +1,18 @@
 // controls.cpp: the windows' common controls.
 #include "app/controls.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QWidget>
 
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
+#include "view/qt_colour.h"
 
 namespace varnik {
 
-QString qtText(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+QRect qtRect(const Rect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
 }
 
 void fillBackground(QWidget* widget, const QColor& colour) {
@@ -20,51 +22,62 @@ void fillBackground(QWidget* widget, const QColor& colour) {
   widget->setAutoFillBackground(true);
 }
 
-QWidget* makePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
+QWidget* makePanel(QWidget* parent, const PanelLayout& layout) {
   auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromUtf8(name));
-  panel->setGeometry(geometry);
-  fillBackground(panel, colour);
+  panel->setObjectName(qtText(layout.name));
+  panel->setGeometry(qtRect(layout.rect));
+  fillBackground(panel, toQColor(layout.colour));
   return panel;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, int characterHeight,
-                  const QColor& textColour, Qt::Alignment alignment, const QString& caption) {
+QLabel* makeLabel(QWidget* parent, const LabelLayout& layout, const QString& value) {
   auto* label = new QLabel(parent);
   // Captions can come from the network (the offered version): never read them as markup.
   label->setTextFormat(Qt::PlainText);
-  label->setText(caption);
-  label->setObjectName(QString::fromUtf8(name));
-  label->setGeometry(geometry);
-  label->setFont(textFont(characterHeight));
-  label->setAlignment(alignment);
+  label->setText(qtText(layout.caption) + value);
+  label->setObjectName(qtText(layout.name));
+  label->setGeometry(qtRect(layout.rect));
+  label->setFont(textFont(layout.textPixels));
+  label->setAlignment((layout.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
+                      Qt::AlignVCenter);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, textColour);
+  palette.setColor(QPalette::WindowText, toQColor(layout.textColour));
   label->setPalette(palette);
   return label;
 }
 
-SkinnedButton* makeCommandButton(QWidget* parent, const char* name, const QRect& geometry,
-                                 int characterHeight) {
+SkinnedButton* makeCommandButton(QWidget* parent, const CommandButtonLayout& layout) {
   auto* button = new SkinnedButton(parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setText(QString::fromUtf8(name));
-  button->setGeometry(geometry);
-  button->setFont(textFont(characterHeight));
-  button->setColours({Qt::white, kCommandBlue}, {Qt::white, kCommandHover},
-                     {Qt::white, kCommandHover});
+  button->setObjectName(qtText(layout.name));
+  button->setText(qtText(layout.name));
+  button->setGeometry(qtRect(layout.rect));
+  button->setFont(textFont(layout.textPixels));
+  const QColor white = toQColor(kWhite);
+  button->setColours({white, toQColor(kCommandBlue)}, {white, toQColor(kCommandHover)},
+                     {white, toQColor(kCommandHover)});
   return button;
 }
 
-SkinnedButton* makeGlyphButton(QWidget* titleBar, const char* name, const QRect& geometry,
+SkinnedButton* makeGlyphButton(QWidget* titleBar, const GlyphButtonLayout& layout,
                                ShellImage normal, ShellImage hover) {
   auto* button = new SkinnedButton(titleBar);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(geometry);
+  button->setObjectName(qtText(layout.name));
+  button->setGeometry(qtRect(layout.rect));
   button->setStateImages(shellImage(normal), shellImage(hover), shellImage(normal, 2),
                          shellImage(hover, 2));
-  button->setColours({Qt::white, kTitleBlue}, {kGlyphHover, kTitleBlue}, {Qt::white, kTitleBlue});
+  const QColor blue = toQColor(kTitleBlue);
+  button->setColours({toQColor(kWhite), blue}, {toQColor(kGlyphHover), blue},
+                     {toQColor(kWhite), blue});
   return button;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const CheckBoxLayout& layout) {
+  auto* box = new QCheckBox(qtText(layout.caption), parent);
+  box->setObjectName(qtText(layout.name));
+  box->setGeometry(qtRect(layout.rect));
+  box->setFont(textFont(layout.textPixels));
+  box->setChecked(layout.checked);
+  return box;
 }
 
 }  // namespace varnik

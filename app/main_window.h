@@ -9,6 +9,8 @@
 #include "app/message_box.h"
 #include "core/tick_clock.h"
 #include "game/game.h"
+#include "look/board_scene.h"
+#include "look/main_layout.h"
 #include "ui/png_picture_control.h"
 
 class QCheckBox;
@@ -23,12 +25,12 @@ class BoardView;
 class DrawingSurface;
 class SkinnedButton;
 
-class MainWindow final : public QWidget, private Screen {
+class MainWindow final : public QWidget, private GameEvents {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 755;
-  static constexpr int kHeight = 699;
+  static constexpr int kWidth = mainLayout::kWidth;
+  static constexpr int kHeight = mainLayout::kHeight;
 
   // The clock must outlive the window. Builds every control, frames the window and starts a
   // grade-5 game.
@@ -37,6 +39,8 @@ class MainWindow final : public QWidget, private Screen {
 
   Game& game() { return m_game; }
   const Game& game() const { return m_game; }
+  // The player's settings: the theme chosen from the menu and the two check boxes.
+  const PlaySettings& settings() const { return m_settings; }
 
   // Replaces the real message box (tests answer boxes this way).
   void setMessageBoxFunction(MessageBoxFunction function) { m_messageBox = std::move(function); }
@@ -49,15 +53,14 @@ class MainWindow final : public QWidget, private Screen {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Screen
-  void redrawBoard() override;
-  void showMessage(const Message& message) override;
-  void setClockLabel(const std::string& text) override;
-  void setClockRunning(bool running) override;
-  void focusBoard() override;
-  bool tentativeMode() const override;
-  bool showWrongDigits() const override;
+  // GameEvents
+  void boardChanged() override;
+  void showMessage(GameMessage message) override;
+  void showHint(const Hint& hint) override;
+  void clockChanged(const GameClock& clock) override;
 
+  void focusBoard();
+  void runMenuCommand(MenuCommand command, int argument);
   void buildControls();
   void buildMenus();
   void connectControls();
@@ -67,6 +70,7 @@ class MainWindow final : public QWidget, private Screen {
   void pressTimerButton();
 
   Identity m_identity;
+  PlaySettings m_settings;
   Game m_game;
   MessageBoxFunction m_messageBox = showMessageBox;
   PngPictureControl m_pictures;

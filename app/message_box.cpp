@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+#include "look/texts.h"
+#include "view/qt_text.h"
+
 namespace varnik {
 
 int messageBoxMinimumWidth(const QString& title) {
@@ -21,7 +24,8 @@ int messageBoxMinimumWidth(const QString& title) {
 }
 
 void prepareMessageBox(QMessageBox& box, const Message& message) {
-  box.setWindowTitle(QString::fromStdString(message.title.empty() ? "信息：" : message.title));
+  box.setWindowTitle(message.title.empty() ? qtText(kInfoTitle)
+                                           : QString::fromStdString(message.title));
   // Messages are written with Windows line ends; Qt wants plain new lines.
   box.setText(
       QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/screen.h"
+#include "look/message.h"
 
 class QMessageBox;
 class QWidget;

@@ -14,6 +14,8 @@
 #include "app/update_texts.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
+#include "look/texts.h"
+#include "look/update_layout.h"
 #include "platform/process.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
@@ -22,6 +24,8 @@
 #include "update/staging.h"
 
 namespace varnik {
+
+namespace layout = updateLayout;
 
 UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
                            std::filesystem::path programFolder, std::filesystem::path onlineTool,
@@ -44,17 +48,17 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
 
-  setWindowTitle(QStringLiteral("更新升级"));
+  setWindowTitle(qtText(kUpdateWindowTitle));
   setFixedSize(kWidth, kHeight);
   fillBackground(this, Qt::white);
   buildControls();
 
   // Opened: frame, icon, title, backdrop, title-bar width, the close button at the right.
   // The title bar drags the window only where none of its controls lie.
-  installWindowShell(this, m_titleBar, m_pictures, {12, 10, 24, 24}, {m_title});
-  m_title->move(42, m_title->y());
+  installWindowShell(this, m_titleBar, m_pictures, qtRect(layout::kAppIcon), {m_title});
+  m_title->move(layout::kTitleLeft, m_title->y());
   m_titleBar->resize(width(), m_titleBar->height());
-  m_close->move(width() - m_close->height() - 6, m_close->y());
+  m_close->move(width() - m_close->height() - layout::kCloseRightMargin, m_close->y());
   m_timer->start();
 }
 
@@ -67,41 +71,34 @@ bool UpdateWindow::downloading() const {
 }
 
 void UpdateWindow::buildControls() {
-  makeBackdrop(this, {-1, -1, kWidth + 2, kHeight + 2});
+  makeBackdrop(this, layout::kBackdrop);
 
-  m_titleBar = makePanel(this, "图片框_标题栏", {0, 0, kWidth, 42}, kTitleBlue);
-  m_title = makeLabel(m_titleBar, "标签_标题", {12, 8, 200, 26}, 16, Qt::white,
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("版本更新"));
-  m_close = makeGlyphButton(m_titleBar, "关闭", {kWidth - 40, 4, 32, 34}, ShellImage::Close,
-                            ShellImage::CloseHover);
+  m_titleBar = makePanel(this, layout::kTitleBar);
+  m_title = makeLabel(m_titleBar, layout::kTitle);
+  m_close =
+      makeGlyphButton(m_titleBar, layout::kCloseButton, ShellImage::Close, ShellImage::CloseHover);
 
   // The progress panel lies under the information panel until the update starts.
-  m_progressPanel = makePanel(this, "图片框2", {32, 64, 504, 128}, Qt::white);
-  m_state = makeLabel(m_progressPanel, "更新状态", {0, 24, 504, 28}, 14, QColor(0, 128, 0));
+  m_progressPanel = makePanel(this, layout::kProgressPanel);
+  m_state = makeLabel(m_progressPanel, layout::kState);
   m_bar = new QProgressBar(m_progressPanel);
-  m_bar->setObjectName(QStringLiteral("进度条"));
-  m_bar->setGeometry(0, 72, 504, 32);
+  m_bar->setObjectName(qtText(layout::kProgressBar.name));
+  m_bar->setGeometry(qtRect(layout::kProgressBar.rect));
   m_bar->setRange(0, 100);
   m_bar->setValue(0);
   m_bar->setTextVisible(false);
 
-  m_infoPanel = makePanel(this, "图片框1", {32, 64, 504, 128}, Qt::white);
-  makeLabel(m_infoPanel, "标签_软件名称", {16, 8, 472, 32}, 15, QColor(64, 64, 64),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("软件名称：") + qtText(m_identity.productName));
-  makeLabel(m_infoPanel, "标签_当前版本", {16, 48, 472, 32}, 15, QColor(64, 64, 64),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("当前版本：") + qtText(m_identity.appVersion));
-  makeLabel(m_infoPanel, "标签_更新版本", {16, 88, 472, 32}, 15, QColor(64, 64, 64),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("更新版本：") + qtText(m_offer.version));
+  m_infoPanel = makePanel(this, layout::kInfoPanel);
+  makeLabel(m_infoPanel, layout::kProductName, qtText(m_identity.productName));
+  makeLabel(m_infoPanel, layout::kCurrentVersion, qtText(m_identity.appVersion));
+  makeLabel(m_infoPanel, layout::kOfferedVersion, qtText(m_offer.version));
 
-  m_stop = makeCommandButton(this, "停止更新", {432, 200, 104, 40}, 16);
-  m_start = makeCommandButton(this, "立即更新", {432, 200, 104, 40}, 16);
+  m_stop = makeCommandButton(this, layout::kStopButton);
+  m_start = makeCommandButton(this, layout::kStartButton);
 
   m_timer = new QTimer(this);
-  m_timer->setObjectName(QStringLiteral("时钟1"));
-  m_timer->setInterval(1000);
+  m_timer->setObjectName(qtText(layout::kTimerName));
+  m_timer->setInterval(layout::kTimerIntervalMs);
 
   connect(m_start, &QAbstractButton::clicked, this, &UpdateWindow::startUpdate);
   connect(m_stop, &QAbstractButton::clicked, this, &UpdateWindow::stopUpdate);
@@ -235,8 +232,8 @@ void UpdateWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  m_actions.messageBox(
-      this, {"需要升级后才能继续使用，关闭将退出程序。", "提示", MessageIcon::Question, 5000});
+  m_actions.messageBox(this, {std::string(kForcedUpdateText), std::string(kForcedUpdateTitle),
+                              MessageIcon::Question, kForcedUpdateCloseMs});
   m_actions.openPage(m_identity.productPage);
   cancelJob();
   endSystem(0);

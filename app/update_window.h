@@ -11,6 +11,7 @@
 
 #include "app/identity.h"
 #include "app/message_box.h"
+#include "look/update_layout.h"
 #include "net/download_progress.h"
 #include "ui/png_picture_control.h"
 #include "update/offer.h"
@@ -29,8 +30,8 @@ class UpdateWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 572;
-  static constexpr int kHeight = 276;
+  static constexpr int kWidth = updateLayout::kWidth;
+  static constexpr int kHeight = updateLayout::kHeight;
   // The longest the window waits for the companion to stop after 停止更新.
   static constexpr int kCancelWaitMs = 400;
 

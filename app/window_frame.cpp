@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "look/texts.h"
+#include "view/qt_text.h"
+
 namespace varnik {
 namespace {
 
@@ -113,20 +116,20 @@ class WindowFrame : public QObject {
 
   void buildMenu() {
     m_menu = new QMenu(m_window);
-    m_menu->setObjectName(QStringLiteral("系统菜单"));
-    m_restore = m_menu->addAction(QStringLiteral("还原"), m_window, &QWidget::showNormal);
-    m_move = m_menu->addAction(QStringLiteral("移动"), this, [this] { moveFromMenu(); });
-    m_size = m_menu->addAction(QStringLiteral("大小"), this, [this] {
+    m_menu->setObjectName(qtText(kSystemMenuName));
+    m_restore = m_menu->addAction(qtText(kRestoreCaption), m_window, &QWidget::showNormal);
+    m_move = m_menu->addAction(qtText(kMoveCaption), this, [this] { moveFromMenu(); });
+    m_size = m_menu->addAction(qtText(kSizeCaption), this, [this] {
       QWindow* handle = m_window->windowHandle();
       if (resizable() && handle != nullptr)
         handle->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    m_minimise = m_menu->addAction(QStringLiteral("最小化"), m_window, &QWidget::showMinimized);
-    m_maximise = m_menu->addAction(QStringLiteral("最大化"), this, [this] {
+    m_minimise = m_menu->addAction(qtText(kMinimiseCaption), m_window, &QWidget::showMinimized);
+    m_maximise = m_menu->addAction(qtText(kMaximiseCaption), this, [this] {
       if (resizable()) m_window->showMaximized();
     });
     m_menu->addSeparator();
-    m_close = m_menu->addAction(QStringLiteral("关闭"), m_window, &QWidget::close);
+    m_close = m_menu->addAction(qtText(kCloseCaption), m_window, &QWidget::close);
     // What applies is decided each time the menu opens.
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
       const bool minimised = m_window->isMinimized();

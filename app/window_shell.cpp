@@ -10,8 +10,8 @@
 
 namespace varnik {
 
-QWidget* makeBackdrop(QWidget* window, const QRect& geometry) {
-  QWidget* backdrop = makePanel(window, "动画框1", geometry, Qt::white);
+QWidget* makeBackdrop(QWidget* window, const PanelLayout& layout) {
+  QWidget* backdrop = makePanel(window, layout);
   backdrop->lower();
   backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
   return backdrop;

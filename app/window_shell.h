@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+#include "look/layout.h"
+
 class QWidget;
 
 namespace varnik {
@@ -15,7 +17,7 @@ class PngPictureControl;
 
 // The backdrop 动画框1: white, behind every other control, letting presses through to the
 // frame (drag, system menu).
-QWidget* makeBackdrop(QWidget* window, const QRect& geometry);
+QWidget* makeBackdrop(QWidget* window, const PanelLayout& layout);
 
 // Frames the window and lets its title bar drag it; puts the application icon, stretched to
 // `iconGeometry` and sharp on scaled screens, on the title bar; keeps presses on the icon and on

@@ -30,8 +30,7 @@ BENCHMARK(BM_GenerateFinishedGrid)->Unit(benchmark::kMicrosecond)->Repetitions(9
 
 void BM_StartGrade9(benchmark::State& state) {
   varnik::FixedTickClock clock(1);
-  varnik::NullScreen screen;
-  varnik::Game game(screen, clock);
+  varnik::Game game(clock);
   for (auto _ : state) {
     clock.advance(1);
     game.startGrade(9);

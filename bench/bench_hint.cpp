@@ -32,8 +32,7 @@ constexpr const char* kHardPuzzles[] = {
 std::vector<Position> positions() {
   std::vector<Position> all;
   varnik::FixedTickClock clock(1);
-  varnik::NullScreen screen;
-  varnik::Game game(screen, clock);
+  varnik::Game game(clock);
   for (const int grade : {5, 9}) {
     for (int deal = 0; deal < 20; ++deal) {
       clock.advance(7919);
@@ -41,7 +40,7 @@ std::vector<Position> positions() {
       for (int move = 0; !game.isSolved() && move <= 81; ++move) {
         if (move % 5 == 0) all.push_back({game.board(), game.solution()});
         const varnik::Hint hint = game.showHint();
-        if (hint.cell == 0) break;
+        if (hint.cell < 0) break;
         game.enterDigit(hint.digit);
       }
     }
@@ -49,17 +48,15 @@ std::vector<Position> positions() {
   for (const char* text : kHardPuzzles) {
     Position p;
     const varnik::Cells cells = *varnik::parseCells(text);
-    for (int k = 1; k <= 81; ++k) {
-      p.board.cell(k).value = cells[static_cast<std::size_t>(k - 1)];
-    }
+    for (int k = 0; k < 81; ++k) p.board.cell(k).value = cells[static_cast<std::size_t>(k)];
     p.ownPuzzle = true;
     all.push_back(p);
     // The same with a slip in its first open cell: no solution, so every digit is tried for
     // the blame.
     const varnik::Cells solution = varnik::solveCells(cells).solution;
-    int open = 1;
+    int open = 0;
     while (p.board.cell(open).value != 0) ++open;
-    p.board.cell(open).value = solution[static_cast<std::size_t>(open - 1)] % 9 + 1;
+    p.board.cell(open).value = solution[static_cast<std::size_t>(open)] % 9 + 1;
     all.push_back(p);
   }
   return all;

@@ -1,4 +1,5 @@
-// bench_render.cpp: one full board drawing, the work of every redraw.
+// bench_render.cpp: one full board drawing, the work of every redraw: the scene made from the
+// game, then painted.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -6,38 +7,42 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
-#include "game/screen.h"
-#include "view/board_renderer.h"
+#include "look/board_scene.h"
 #include "view/fonts.h"
+#include "view/scene_painter.h"
 
 namespace varnik {
 namespace {
 
 // Selects a cell holding a digit, so that bands, large bold digits and bold marks are drawn.
 void selectSomeDigit(Game& game) {
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     if (game.board().cell(k).value != 0) {
-      game.selectCell(gridOrigin(columnOfFlat(k)) + 30, gridOrigin(rowOfFlat(k)) + 30);
+      game.selectCell(rowOfCell(k), columnOfCell(k));
       return;
     }
   }
 }
 
 void renderLoop(benchmark::State& state, const Game& game) {
-  BoardRenderer renderer;
+  const PlaySettings settings;
+  ScenePainter painter;
+  Scene scene;
   QImage surface;
-  renderer.render(surface, game, true);  // the first drawing of each digit fills the cache
+  // The first drawing of each digit fills the painter's cache.
+  painter.paint(surface, boardScene(BoardState::of(game, settings)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(renderer.render(surface, game, true));
+    buildBoardScene(BoardState::of(game, settings), scene);
+    painter.paint(surface, scene);
+    benchmark::DoNotOptimize(surface.constBits());
     benchmark::ClobberMemory();
   }
 }
 
 // A grade-5 game with every empty cell showing its candidates.
 void BM_RenderCandidates(benchmark::State& state) {
-  NullScreen screen;
   FixedTickClock clock(42);
-  Game game(screen, clock);
+  Game game(clock);
   game.startGrade(5);
   game.showCandidates();
   selectSomeDigit(game);
@@ -45,27 +50,41 @@ void BM_RenderCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCandidates);
 
-// The heaviest board: no digits and all nine marks in all 81 cells.
-void BM_RenderAllMarks(benchmark::State& state) {
-  NullScreen screen;
+// The scene alone for the heaviest board, to tell its share of a drawing from the painting's.
+void BM_SceneAllMarks(benchmark::State& state) {
   FixedTickClock clock(42);
-  Game game(screen, clock);
+  Game game(clock);
   game.manualSetting();
   game.showCandidates();
-  game.selectCell(100, 100);
+  game.selectCell(1, 1);
+  const PlaySettings settings;
+  Scene scene;
+  for (auto _ : state) {
+    buildBoardScene(BoardState::of(game, settings), scene);
+    benchmark::DoNotOptimize(scene.primitives.data());
+  }
+}
+BENCHMARK(BM_SceneAllMarks);
+
+// The heaviest board: no digits and all nine marks in all 81 cells.
+void BM_RenderAllMarks(benchmark::State& state) {
+  FixedTickClock clock(42);
+  Game game(clock);
+  game.manualSetting();
+  game.showCandidates();
+  game.selectCell(1, 1);
   renderLoop(state, game);
 }
 BENCHMARK(BM_RenderAllMarks);
 
 // A filled board: 81 digits, nine of them highlighted.
 void BM_RenderFullBoard(benchmark::State& state) {
-  NullScreen screen;
   FixedTickClock clock(42);
-  Game game(screen, clock);
+  Game game(clock);
   game.startGrade(1);
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     if (game.board().cell(k).value != 0) continue;
-    game.selectCell(gridOrigin(columnOfFlat(k)) + 30, gridOrigin(rowOfFlat(k)) + 30);
+    game.selectCell(rowOfCell(k), columnOfCell(k));
     game.enterDigit(game.solution().cell(k).value);
   }
   selectSomeDigit(game);

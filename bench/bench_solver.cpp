@@ -1,5 +1,5 @@
-// bench_solver.cpp: speed of the counting solver, of a deal that keeps one solution and of one
-// hint (findStep until a digit is placed).
+// bench_solver.cpp: speed of the counting solver, of a deal that keeps one solution, of one hint
+// (findStep until a digit is placed), of one step and of a whole logical solve.
 //
 //   bench_solver [PUZZLE-FILE]
 //
@@ -38,8 +38,7 @@ std::vector<varnik::Cells> loadPuzzles(const char* path) {
     return puzzles;
   }
   varnik::FixedTickClock clock(1);
-  varnik::NullScreen screen;
-  varnik::Game game(screen, clock);
+  varnik::Game game(clock);
   for (int i = 0; i < 1000; ++i) {
     clock.advance(7);
     game.startGrade(9);
@@ -85,8 +84,7 @@ int main(int argc, char** argv) {
   // A grade-9 deal.
   {
     varnik::FixedTickClock clock(1);
-    varnik::NullScreen screen;
-    varnik::Game game(screen, clock);
+    varnik::Game game(clock);
     std::vector<double> samples;
     for (int i = 0; i < 2000; ++i) {
       clock.advance(1);
@@ -98,17 +96,25 @@ int main(int argc, char** argv) {
     std::printf("startGrade(9): median %.1f us, worst %.1f us\n", s.median, s.worst);
   }
 
-  // One hint: steps until one places a digit, from every position along each unique puzzle's solve.
+  // One hint: steps until one places a digit, from every position along each unique puzzle's
+  // solve; one step alone; and the whole logical solve of a puzzle (the sum of its steps).
   std::vector<double> samples;
+  std::vector<double> steps;
+  std::vector<double> solves;
   int beyond = 0;
   for (const varnik::Cells& p : puzzles) {
     if (varnik::solveCells(p).count != varnik::SolutionCount::One) continue;
     varnik::LogicBoard board = varnik::LogicBoard::fromCells(p);
+    double solve = 0;
     for (bool more = true; more;) {
-      const auto start = Clock::now();
+      double hint = 0;
       bool placed = false;
       while (!placed) {
-        const std::optional<varnik::Step> step = varnik::findStep(board);
+        const auto start = Clock::now();
+        const std::optional<varnik::Step> step = varnik::findStep(board, {.assumeUnique = true});
+        const double took = micros(Clock::now() - start);
+        steps.push_back(took);
+        hint += took;
         if (!step) {
           more = false;
           break;
@@ -116,8 +122,10 @@ int main(int argc, char** argv) {
         board.apply(*step);
         placed = !step->placements.empty();
       }
-      samples.push_back(micros(Clock::now() - start));
+      samples.push_back(hint);
+      solve += hint;
     }
+    solves.push_back(solve);
     beyond += board.solved() ? 0 : 1;
   }
   const Spread s = spread(samples);
@@ -125,5 +133,11 @@ int main(int argc, char** argv) {
       "hint (findStep to the next placement): %zu hints, median %.1f us, worst %.1f us; "
       "%d puzzles beyond the techniques\n",
       samples.size(), s.median, s.worst, beyond);
+  const Spread one = spread(steps);
+  std::printf("one step (findStep): %zu steps, median %.1f us, worst %.1f us\n", steps.size(),
+              one.median, one.worst);
+  const Spread whole = spread(solves);
+  std::printf("logical solve: %zu puzzles, median %.1f us, worst %.1f us\n", solves.size(),
+              whole.median, whole.worst);
   return 0;
 }

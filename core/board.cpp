@@ -1,22 +1,17 @@
-// board.cpp: cell layout and signatures of the board model.
+// board.cpp: givens and signatures of the board model.
 #include "core/board.h"
 
 namespace varnik {
 
-void layOutCells(Grid& grid) {
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
-      Cell& c = grid.at(row, column);
-      c.origin = {gridOrigin(row), gridOrigin(column)};
-      c.editable = c.value == 0 ? 1 : 0;
-    }
-  }
+void markGivens(Grid& grid) {
+  for (Cell& cell : grid) cell.given = cell.value != 0;
 }
 
 std::string boardSignature(const Grid& grid) {
   std::string text(81, '0');
-  for (int k = 1; k <= 81; ++k)
-    text[static_cast<std::size_t>(k - 1)] = static_cast<char>('0' + grid.cell(k).value);
+  for (int k = 0; k < 81; ++k) {
+    text[static_cast<std::size_t>(k)] = static_cast<char>('0' + grid.cell(k).value);
+  }
   return text;
 }
 
@@ -25,8 +20,8 @@ bool setValuesFromSignature(Grid& grid, const std::string& signature) {
   for (char ch : signature) {
     if (ch != '.' && (ch < '0' || ch > '9')) return false;
   }
-  for (int k = 1; k <= 81; ++k) {
-    const char ch = signature[static_cast<std::size_t>(k - 1)];
+  for (int k = 0; k < 81; ++k) {
+    const char ch = signature[static_cast<std::size_t>(k)];
     grid.cell(k).value = ch == '.' ? 0 : ch - '0';
   }
   return true;

@@ -15,8 +15,9 @@ void clearKeepingUnique(Grid& board, Random& random, int draws) {
   int emptied = 0;
   int refusedCount = 0;
   for (int i = 0; (i < draws || emptied < target) && emptied + refusedCount < 81; ++i) {
-    const int k = random.between(1, 81);
-    const auto at = static_cast<std::size_t>(k - 1);
+    // Drawn 1-81, as the game always has, so the same seed clears the same cells.
+    const int k = random.between(1, 81) - 1;
+    const auto at = static_cast<std::size_t>(k);
     if (i < draws && !hit[at]) {
       hit[at] = true;
       ++target;

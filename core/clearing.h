@@ -6,8 +6,8 @@
 
 namespace varnik {
 
-// Empties cells of a full board by `draws` random draws of a cell 1-81, never so that its digits
-// allow more than one solution.
+// Empties cells of a full board by `draws` random draws of a cell (a number 1-81 is drawn, the
+// cell is that number less one), never so that its digits allow more than one solution.
 //
 // The rule, and why: the game has always emptied cells by independent draws, a cell drawn twice
 // being emptied once; the number of different cells the draws hit is how many cells the grade

@@ -36,8 +36,8 @@ class Attempt {
 
   bool run() {
     fillFirstRow();
-    for (int row = 2; row <= 9; ++row) {
-      for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row < 9; ++row) {
+      for (int column = 0; column < 9; ++column) {
         placeForcedCells(row);
         if (m_grid.at(row, column).value == 0 && !placeFromPool(row, column)) return false;
       }
@@ -54,8 +54,8 @@ class Attempt {
 
   void fillFirstRow() {
     DigitPool pool;
-    for (int column = 1; column <= 9; ++column) {
-      place(1, column, pool.take(m_random.between(1, pool.size())));
+    for (int column = 0; column < 9; ++column) {
+      place(0, column, pool.take(m_random.between(1, pool.size())));
     }
   }
 
@@ -63,10 +63,10 @@ class Attempt {
   // left. Every pass draws afresh for each empty cell it looks at, as the game always has.
   void placeForcedCells(int row) {
     for (;;) {
-      int foundColumn = 0;
+      int foundColumn = -1;
       int foundDigit = 0;
-      for (int wanted = 1; wanted <= 3 && foundColumn == 0; ++wanted) {
-        for (int column = 1; column <= 9; ++column) {
+      for (int wanted = 1; wanted <= 3 && foundColumn < 0; ++wanted) {
+        for (int column = 0; column < 9; ++column) {
           if (m_grid.at(row, column).value != 0) continue;
           const CandidatePick pick = pickCandidate(m_occupancy.candidates(row, column), m_random);
           if (pick.count == wanted) {
@@ -76,7 +76,7 @@ class Attempt {
           }
         }
       }
-      if (foundColumn == 0) return;
+      if (foundColumn < 0) return;
       place(row, foundColumn, foundDigit);
     }
   }

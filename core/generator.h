@@ -2,9 +2,10 @@
 //
 // One attempt fills a private working grid:
 //  1. reseed the random generator;
-//  2. row 1 is a random permutation: for each column, draw k in [1, size of pool] from the pool
+//  2. the top row is a random permutation: for each column, draw k in [1, size of pool] from the
+//  pool
 //     1..9 (in order) and take its k-th digit out;
-//  3. for rows 2-9 and, within a row, columns 1-9:
+//  3. for the other rows, top to bottom, and within a row its columns left to right:
 //     a. forced cells first: with the candidates of the current grid, scan the row's empty cells
 //        left to right through pickCandidate and take the first whose count is 1; failing that,
 //        scan again for count 2, then for count 3; place that scan's choice and start over.
@@ -28,7 +29,7 @@
 
 namespace varnik {
 
-// One attempt: the finished grid (values only; marks clear, origins and editable 0), or nothing.
+// One attempt: the finished grid (values only; marks clear, no givens), or nothing.
 std::optional<Grid> generateAttempt(Random& random);
 
 // One attempt; on success board and solution both receive the new grid, on failure neither

@@ -1,9 +1,11 @@
 // logic.cpp: the logical solver's board and the order in which techniques are tried.
 #include "core/logic.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/logic_techniques.h"
+#include "core/logic_text.h"
 
 namespace varnik {
 
@@ -133,39 +135,143 @@ bool LogicBoard::consistent() const {
   return true;
 }
 
-std::optional<Step> findStep(const LogicBoard& board) {
-  if (board.solved() || !board.consistent()) return std::nullopt;
-  using Finder = std::optional<Step> (*)(const LogicBoard&);
-  static constexpr std::array<Finder, 17> kFinders{
-      logic::nakedSingle,
-      logic::hiddenSingle,
-      logic::lockedCandidates,
-      [](const LogicBoard& b) { return logic::nakedSubset(b, 2); },
-      [](const LogicBoard& b) { return logic::hiddenSubset(b, 2); },
-      [](const LogicBoard& b) { return logic::nakedSubset(b, 3); },
-      [](const LogicBoard& b) { return logic::hiddenSubset(b, 3); },
-      [](const LogicBoard& b) { return logic::nakedSubset(b, 4); },
-      [](const LogicBoard& b) { return logic::hiddenSubset(b, 4); },
-      [](const LogicBoard& b) { return logic::fish(b, 2); },
-      [](const LogicBoard& b) { return logic::fish(b, 3); },
-      [](const LogicBoard& b) { return logic::fish(b, 4); },
-      logic::xyWing,
-      logic::xyzWing,
-      logic::xChain,
-      logic::xyChain,
-      logic::aic,
+namespace logic {
+
+void finishStep(Step& step, Technique technique) {
+  step.technique = technique;
+  if (step.placements.empty() && !step.eliminations.empty()) {
+    step.mainCell = step.eliminations.front().cell;
+  } else if (!step.placements.empty()) {
+    step.mainCell = step.placements.front().cell;
+  }
+  std::sort(step.digits.begin(), step.digits.end());
+  step.digits.erase(std::unique(step.digits.begin(), step.digits.end()), step.digits.end());
+}
+
+std::string removalsText(const std::vector<CellDigit>& eliminations) {
+  // Cells losing the same digits form one group, listed by row (or as one column).
+  std::array<std::uint16_t, 81> lost{};
+  std::vector<int> order;
+  for (const CellDigit& e : eliminations) {
+    if (lost[static_cast<std::size_t>(e.cell)] == 0) order.push_back(e.cell);
+    lost[static_cast<std::size_t>(e.cell)] |= bitOf(e.digit);
+  }
+  std::vector<std::uint16_t> sets;
+  for (const int c : order) {
+    const std::uint16_t m = lost[static_cast<std::size_t>(c)];
+    if (std::find(sets.begin(), sets.end(), m) == sets.end()) sets.push_back(m);
+  }
+  std::string text;
+  const auto add = [&](const std::vector<int>& cells, std::uint16_t digits) {
+    if (cells.empty()) return;
+    if (!text.empty()) text += "、";
+    text += cellsText(cells) + "的" + digitsText(digits);
   };
-  for (const Finder finder : kFinders) {
-    if (std::optional<Step> step = finder(board)) return step;
+  for (const std::uint16_t m : sets) {
+    std::vector<int> cells;
+    for (int c = 0; c < 81; ++c) {
+      if (lost[static_cast<std::size_t>(c)] == m) cells.push_back(c);
+    }
+    const bool oneColumn =
+        std::all_of(cells.begin(), cells.end(), [&](int c) { return c % 9 == cells.front() % 9; });
+    if (oneColumn) {
+      add(cells, m);
+      continue;
+    }
+    std::vector<int> row;
+    for (const int c : cells) {
+      if (!row.empty() && row.front() / 9 != c / 9) {
+        add(row, m);
+        row.clear();
+      }
+      row.push_back(c);
+    }
+    add(row, m);
+  }
+  return text;
+}
+
+}  // namespace logic
+
+double stepWeight(const Step& step) {
+  return techniqueWeight(step.technique) + 0.5 * step.nesting;
+}
+
+namespace {
+
+using Finder = std::optional<Step> (*)(const LogicBoard&);
+
+struct FinderEntry {
+  Finder find;
+  bool needsUnique;  // a uniqueness technique: only on a puzzle known to have one solution
+};
+
+// In the order of Technique, easiest first.
+constexpr std::array kFinders{
+    FinderEntry{logic::hiddenSingle, false},
+    FinderEntry{logic::nakedSingle, false},
+    FinderEntry{logic::lockedCandidates, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 2); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 2); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 2); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 3); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 3); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 3); }, false},
+    FinderEntry{logic::skyscraper, false},
+    FinderEntry{logic::twoStringKite, false},
+    FinderEntry{logic::turbotFish, false},
+    FinderEntry{logic::emptyRectangle, false},
+    FinderEntry{logic::xyWing, false},
+    FinderEntry{logic::xyzWing, false},
+    FinderEntry{logic::wWing, false},
+    FinderEntry{logic::uniqueRectangle1, true},
+    FinderEntry{logic::uniqueRectangle2, true},
+    FinderEntry{logic::uniqueRectangle4, true},
+    FinderEntry{logic::hiddenRectangle, true},
+    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 4); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 4); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 4); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 2, false); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 2, true); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 3, false); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 3, true); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 4, false); }, false},
+    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 4, true); }, false},
+    FinderEntry{logic::bugPlusOne, true},
+    FinderEntry{logic::xChain, false},
+    FinderEntry{logic::xyChain, false},
+    FinderEntry{logic::continuousNiceLoop, false},
+    FinderEntry{logic::discontinuousNiceLoop, false},
+    FinderEntry{logic::aic, false},
+    FinderEntry{logic::groupedAic, false},
+    FinderEntry{logic::alsXZ, false},
+    FinderEntry{logic::alsXYWing, false},
+    FinderEntry{logic::digitForcingChain, false},
+    FinderEntry{logic::nishio, false},
+    FinderEntry{logic::cellForcingChain, false},
+    FinderEntry{logic::unitForcingChain, false},
+    FinderEntry{logic::dynamicForcingChain, false},
+    FinderEntry{logic::nestedForcingChain, false},
+};
+static_assert(kFinders.size() == kTechniqueCount, "one finder per technique, in its order");
+
+}  // namespace
+
+std::optional<Step> findStep(const LogicBoard& board, const LogicOptions& options) {
+  if (board.solved() || !board.consistent()) return std::nullopt;
+  for (const FinderEntry& entry : kFinders) {
+    if (entry.needsUnique && !options.assumeUnique) continue;
+    if (std::optional<Step> step = entry.find(board)) return step;
   }
   return std::nullopt;
 }
 
-LogicSolve solveLogically(const Cells& cells) {
+LogicSolve solveLogically(const Cells& cells, const LogicOptions& options) {
   LogicSolve result;
   LogicBoard board = LogicBoard::fromCells(cells);
-  while (std::optional<Step> step = findStep(board)) {
+  while (std::optional<Step> step = findStep(board, options)) {
     if (!result.hardest || *result.hardest < step->technique) result.hardest = step->technique;
+    result.score = std::max(result.score, stepWeight(*step));
     board.apply(*step);
     result.steps.push_back(std::move(*step));
   }

@@ -97,6 +97,16 @@ struct Step {
   int nesting = 0;     // forcing chains: how deeply their branches nest (0 = not nested)
 };
 
+// A step's difficulty: its technique's weight, plus 0.5 for each level its branches nest.
+double stepWeight(const Step& step);
+
+struct LogicOptions {
+  // The puzzle is known to have exactly one solution (every deal; an own puzzle once counted):
+  // only then may the uniqueness techniques (unique rectangles, BUG+1) run, since they reason
+  // from "the solution is unique".
+  bool assumeUnique = false;
+};
+
 class LogicBoard {
  public:
   // Candidates follow from the digits by the rule.
@@ -122,7 +132,7 @@ class LogicBoard {
 
 // The easiest step that makes progress, or nothing when the techniques run out (or the board is
 // solved or broken).
-std::optional<Step> findStep(const LogicBoard& board);
+std::optional<Step> findStep(const LogicBoard& board, const LogicOptions& options = {});
 
 enum class LogicOutcome { Solved, Beyond };
 
@@ -130,10 +140,11 @@ struct LogicSolve {
   std::vector<Step> steps;
   LogicOutcome outcome = LogicOutcome::Beyond;
   std::optional<Technique> hardest;  // the hardest technique among the steps
+  double score = 0;                  // the highest stepWeight among the steps
 };
 
 // Applies findStep until the board is solved or no step is found. The caller checks
 // uniqueness first (solveCells): on a puzzle without exactly one solution the result means little.
-LogicSolve solveLogically(const Cells& cells);
+LogicSolve solveLogically(const Cells& cells, const LogicOptions& options = {});
 
 }  // namespace varnik

@@ -12,6 +12,12 @@
 // X-chains use one digit and unit links only; XY-chains use bivalue cells only, entered and left
 // by a digit and crossed by the cell's strong link. The search is breadth-first from every start,
 // so the shortest chains come first, and bounded in length.
+//
+// Nice loops are chains whose ends meet. Continuous: the end is weakly linked to the start, so the
+// chain closes and every link holds exactly one true node: each weak link of digit d removes d
+// from the cells seeing both its cells, each weak link inside a cell removes the cell's other
+// digits. Discontinuous: the ends sit in one cell (the start's opposite turns out true: place it,
+// or keep the cell's two end digits) or in two cells that see each other with different digits.
 #include <algorithm>
 #include <array>
 
@@ -22,6 +28,9 @@ namespace varnik::logic {
 namespace {
 
 enum class Kind { X, XY, Any };
+// What the search accepts: any removal from the two ends, only a discontinuous loop's, or only a
+// continuous loop's.
+enum class Goal { Ends, Discontinuous, Continuous };
 
 constexpr int kMaxNodes = 24;  // longer chains are not worth explaining
 constexpr int kNone = -1;
@@ -38,7 +47,8 @@ int digitOfNode(int node) {
 
 class ChainSearch {
  public:
-  ChainSearch(const LogicBoard& board, Kind kind) : m_board(board), m_kind(kind) {}
+  ChainSearch(const LogicBoard& board, Kind kind, Goal goal = Goal::Ends)
+      : m_board(board), m_kind(kind), m_goal(goal) {}
 
   std::optional<Step> run() {
     std::optional<Step> best;
@@ -106,6 +116,17 @@ class ChainSearch {
     const int x = cellOfNode(end);
     const int da = digitOfNode(start);
     const int dx = digitOfNode(end);
+    if (m_goal == Goal::Continuous) {
+      if ((da == dx && a != x && sharesUnit(a, x)) || (a == x && da != dx)) {
+        std::vector<int> nodes = path(start, end);
+        nodes.push_back(start);  // the closing weak link
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+          removeBetween(step, nodes[i], nodes[i + 1]);
+      }
+      return step;
+    }
+    const bool loopEnds = a == x || (da != dx && sharesUnit(a, x));
+    if (m_goal == Goal::Discontinuous && !loopEnds) return step;
     if (da == dx && a != x) {
       for (const std::uint8_t c : kUnits.peers[static_cast<std::size_t>(a)]) {
         if (c != x && sharesUnit(c, x)) eliminate(m_board, step, c, da);
@@ -119,8 +140,35 @@ class ChainSearch {
         eliminate(m_board, step, a, dx);
         eliminate(m_board, step, x, da);
       }
+    } else if (m_goal == Goal::Discontinuous && start == end) {
+      step.placements.push_back({a, da});  // assuming it false made it true
     }
     return step;
+  }
+
+  // One link of a closed loop holds exactly one true node: what that removes.
+  void removeBetween(Step& step, int u, int v) const {
+    const int cu = cellOfNode(u);
+    const int cv = cellOfNode(v);
+    const int du = digitOfNode(u);
+    const int dv = digitOfNode(v);
+    if (cu == cv) {
+      for (int d = 1; d <= 9; ++d) {
+        if (d != du && d != dv) eliminateOnce(step, cu, d);
+      }
+    } else if (du == dv) {
+      for (const std::uint8_t c : kUnits.peers[static_cast<std::size_t>(cu)]) {
+        if (c != cv && sharesUnit(c, cv)) eliminateOnce(step, c, du);
+      }
+    }
+  }
+
+  void eliminateOnce(Step& step, int cell, int digit) const {
+    const CellDigit e{cell, digit};
+    if (std::find(step.eliminations.begin(), step.eliminations.end(), e) ==
+        step.eliminations.end()) {
+      eliminate(m_board, step, cell, digit);
+    }
   }
 
   std::optional<Step> fromStart(int start, int lengthLimit) {
@@ -141,10 +189,11 @@ class ChainSearch {
       std::optional<Step> found;
       strongLinks(node, [&](int t) {
         if (found || m_parentOfTrue[static_cast<std::size_t>(t)] != kNone) return;
+        if (t == start && m_goal != Goal::Discontinuous) return;
         m_parentOfTrue[static_cast<std::size_t>(t)] = node;
         if (depth >= 3) {  // two strong links at least
           Step step = eliminationsOf(start, t);
-          if (!step.eliminations.empty()) {
+          if (!step.eliminations.empty() || !step.placements.empty()) {
             m_lastLength = static_cast<std::size_t>(depth + 1);
             found = describe(std::move(step), start, t);
             return;
@@ -178,54 +227,100 @@ class ChainSearch {
 
   Step describe(Step step, int start, int end) const {
     const std::vector<int> nodes = path(start, end);
-    step.technique = m_kind == Kind::X ? Technique::XChain
-                                       : (m_kind == Kind::XY ? Technique::XYChain : Technique::Aic);
-    step.mainCell = step.eliminations.front().cell;
-    std::uint16_t digits = 0;
-    std::string chain;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      const int cell = cellOfNode(nodes[i]);
-      const int digit = digitOfNode(nodes[i]);
+    const Technique technique =
+        m_goal == Goal::Continuous
+            ? Technique::ContinuousNiceLoop
+            : (m_goal == Goal::Discontinuous
+                   ? Technique::DiscontinuousNiceLoop
+                   : (m_kind == Kind::X
+                          ? Technique::XChain
+                          : (m_kind == Kind::XY ? Technique::XYChain : Technique::Aic)));
+    for (const int node : nodes) {
+      const int cell = cellOfNode(node);
       if (std::find(step.cells.begin(), step.cells.end(), cell) == step.cells.end()) {
         step.cells.push_back(cell);
       }
-      digits |= bitOf(digit);
-      if (i > 0) chain += i % 2 == 1 ? "=" : "-";
-      chain += cellName(cell);
-      if (m_kind != Kind::X) {
-        chain += '(';
-        chain += static_cast<char>('0' + digit);
-        chain += ')';
-      }
+      step.digits.push_back(digitOfNode(node));
     }
-    for (int d = 1; d <= 9; ++d) {
-      if (digits & bitOf(d)) step.digits.push_back(d);
-    }
-    const int da = digitOfNode(start);
-    const std::string removed = [&] {
-      std::string text;
-      for (const CellDigit& e : step.eliminations) {
-        if (!text.empty()) text += "、";
-        text += cellName(e.cell) + "的" + std::to_string(e.digit);
-      }
-      return text;
-    }();
-    if (m_kind == Kind::X) {
-      step.explanation = "X链：数字" + std::to_string(da) + "的链" + chain +
-                         "（=强链，-弱链），两端至少一个是" + std::to_string(da) + "，可删去" +
-                         removed;
-    } else if (m_kind == Kind::XY) {
-      step.explanation = "XY链：" + chain + "（=强链，-弱链），两端至少一个是" +
-                         std::to_string(da) + "，可删去" + removed;
-    } else {
-      step.explanation =
-          "交替推理链：" + chain + "（=强链，-弱链），两端至少一个成立，可删去" + removed;
+    finishStep(step, technique);
+    step.detail = chainText(nodes);
+    const int a = cellOfNode(start);
+    const int x = cellOfNode(end);
+    const std::string da = std::to_string(digitOfNode(start));
+    const std::string dx = std::to_string(digitOfNode(end));
+    const std::string removed = "删去" + removalsText(step.eliminations);
+    const std::string nodesCount = std::to_string(nodes.size()) + "个节点";
+    switch (technique) {
+      case Technique::XChain:
+        step.explanation = "X链：数字" + da + "的" + nodesCount + "链，两端" + cellName(a) + "、" +
+                           cellName(x) + "至少一个是" + da + "\n" + removed;
+        step.nudge = "X链：看数字" + da + "的强链";
+        break;
+      case Technique::XYChain:
+        step.explanation = "XY链：" + std::to_string(nodes.size() / 2) + "个双值格成链，两端" +
+                           cellName(a) + "、" + cellName(x) + "至少一个是" + da + "\n" + removed;
+        step.nudge = "XY链：看双值格，找两端都能是" + da + "的链";
+        break;
+      case Technique::ContinuousNiceLoop:
+        step.explanation =
+            "连续环：" + nodesCount + "首尾相接成环，每条链的两端恰有一个成立\n" + removed;
+        step.nudge = "连续环：看" + cellName(a) + "的" + da + "出发的环";
+        break;
+      case Technique::DiscontinuousNiceLoop:
+        if (start == end) {
+          step.explanation = "不连续环：假设" + cellName(a) + "不是" + da + "，沿" + nodesCount +
+                             "的链推出它是" + da + "，矛盾\n所以" + cellName(a) + "填" + da;
+        } else if (a == x) {
+          step.explanation = "不连续环：假设" + cellName(a) + "不是" + da + "，沿" + nodesCount +
+                             "的链推出它是" + dx + "\n所以它只能是" + da + "或" + dx + "，" +
+                             removed;
+        } else {
+          step.explanation = "不连续环：" + cellName(a) + "是" + da + "、" + cellName(x) + "是" +
+                             dx + "至少一个成立，两格互相看到\n" + removed;
+        }
+        step.nudge = "不连续环：看" + cellName(a) + "的候选数";
+        break;
+      default:
+        if (da == dx) {
+          step.explanation = "交替推理链：" + nodesCount + "的链，两端" + cellName(a) + "、" +
+                             cellName(x) + "至少一个是" + da + "\n" + removed;
+        } else {
+          step.explanation = "交替推理链：" + nodesCount + "的链，两端" + cellName(a) + "是" + da +
+                             "、" + cellName(x) + "是" + dx + "至少一个成立\n" + removed;
+        }
+        step.nudge =
+            "交替推理链：看" + cellName(step.mainCell) + "的候选数" +
+            std::to_string(step.eliminations.empty() ? 0 : step.eliminations.front().digit);
+        break;
     }
     return step;
   }
 
+  // The whole chain: an XY-chain names each cell once with the digit it is entered by and the
+  // one it gives ("第1行第2列非7即3"); other chains list their nodes joined by = (strong: at least
+  // one holds) and - (weak: not both).
+  std::string chainText(const std::vector<int>& nodes) const {
+    std::string text;
+    if (m_kind == Kind::XY && m_goal == Goal::Ends) {
+      for (std::size_t i = 0; i + 1 < nodes.size(); i += 2) {
+        if (!text.empty()) text += " → ";
+        text += cellName(cellOfNode(nodes[i])) + "非" + std::to_string(digitOfNode(nodes[i])) +
+                "即" + std::to_string(digitOfNode(nodes[i + 1]));
+      }
+      return text;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (i > 0) text += i % 2 == 1 ? "=" : "-";
+      text += cellName(cellOfNode(nodes[i]));
+      if (m_kind != Kind::X) text += "（" + std::to_string(digitOfNode(nodes[i])) + "）";
+    }
+    if (m_goal == Goal::Continuous) text += "-（回到起点）";
+    return text + "\n=：至少一个成立；-：不能同时成立";
+  }
+
   const LogicBoard& m_board;
   Kind m_kind;
+  Goal m_goal;
   std::array<int, 729> m_parentOfTrue{};
   std::array<int, 729> m_parentOfFalse{};
   std::array<int, 729> m_depthOfFalse{};
@@ -240,6 +335,14 @@ std::optional<Step> xChain(const LogicBoard& board) {
 
 std::optional<Step> xyChain(const LogicBoard& board) {
   return ChainSearch(board, Kind::XY).run();
+}
+
+std::optional<Step> continuousNiceLoop(const LogicBoard& board) {
+  return ChainSearch(board, Kind::Any, Goal::Continuous).run();
+}
+
+std::optional<Step> discontinuousNiceLoop(const LogicBoard& board) {
+  return ChainSearch(board, Kind::Any, Goal::Discontinuous).run();
 }
 
 std::optional<Step> aic(const LogicBoard& board) {

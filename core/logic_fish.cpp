@@ -1,6 +1,11 @@
 // logic_fish.cpp: X-wing, swordfish and jellyfish. When a digit's places in n rows all lie in the
 // same n columns, each of those columns takes the digit in one of the rows, so the rest of the
 // columns cannot take it (and the same with rows and columns swapped).
+//
+// Finned fish: the places in the base lines lie in the cover lines except for a few fins, all in
+// one box. Either a fin holds the digit, and the box's other cells cannot, or none does and the
+// fish stands: a cover-line cell outside the base lines that is also in the fins' box loses the
+// digit. Sashimi: some base line keeps at most one place in the cover lines.
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -14,14 +19,17 @@ const char* fishName(int size) {
   return size == 2 ? "X翼" : (size == 3 ? "剑鱼" : "水母");
 }
 
+// "第2、4、8行" or "第3、5列".
 std::string linesText(int firstUnit, std::uint16_t lines) {
-  std::string text;
+  std::string text = "第";
+  bool first = true;
   for (int i = 0; i < 9; ++i) {
     if (!(lines & (1U << i))) continue;
-    if (!text.empty()) text += "、";
-    text += unitName(firstUnit + i);
+    if (!first) text += "、";
+    text += std::to_string(i + 1);
+    first = false;
   }
-  return text;
+  return text + (firstUnit == 0 ? "行" : "列");
 }
 
 }  // namespace
@@ -68,8 +76,90 @@ std::optional<Step> fish(const LogicBoard& board, int size) {
         step.explanation = std::string(fishName(size)) + "：" + linesText(base, lines) + "的" +
                            digit + "都只能在" + linesText(cover, crossing) + "，" +
                            linesText(cover, crossing) + "的其余格不能填" + digit;
+        step.nudge = std::string(fishName(size)) + "：看数字" + digit + "在" +
+                     (base == 0 ? "各行" : "各列") + "的位置";
         found = std::move(step);
         return true;
+      });
+      if (found) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) {
+  const Technique technique =
+      size == 2
+          ? (sashimi ? Technique::SashimiXWing : Technique::FinnedXWing)
+          : (size == 3 ? (sashimi ? Technique::SashimiSwordfish : Technique::FinnedSwordfish)
+                       : (sashimi ? Technique::SashimiJellyfish : Technique::FinnedJellyfish));
+  for (int d = 1; d <= 9; ++d) {
+    for (const int base : {0, 9}) {
+      const int cover = base == 0 ? 9 : 0;
+      std::array<std::uint16_t, 9> places{};
+      std::uint16_t eligible = 0;
+      for (int i = 0; i < 9; ++i) {
+        places[static_cast<std::size_t>(i)] = placesIn(board, base + i, d);
+        const int n = std::popcount(places[static_cast<std::size_t>(i)]);
+        if (n >= 1 && n <= size + 2) eligible |= static_cast<std::uint16_t>(1U << i);
+      }
+      std::optional<Step> found;
+      forEachSubset(eligible, size, 0, [&](std::uint16_t lines) {
+        std::uint16_t all = 0;
+        for (int i = 0; i < 9; ++i) {
+          if (lines & (1U << i)) all |= places[static_cast<std::size_t>(i)];
+        }
+        if (std::popcount(all) <= size || std::popcount(all) > size + 2) return false;
+        return forEachSubset(all, size, 0, [&](std::uint16_t crossing) {
+          // The fins: places in the base lines outside the cover lines, all in one box.
+          std::vector<int> fins;
+          bool degenerate = false;
+          for (int i = 0; i < 9; ++i) {
+            if (!(lines & (1U << i))) continue;
+            const auto inCover =
+                static_cast<std::uint16_t>(places[static_cast<std::size_t>(i)] & crossing);
+            if (std::popcount(inCover) <= 1) degenerate = true;
+            for (int j = 0; j < 9; ++j) {
+              if ((places[static_cast<std::size_t>(i)] & ~crossing) & (1U << j)) {
+                fins.push_back(
+                    kUnits.cells[static_cast<std::size_t>(base + i)][static_cast<std::size_t>(j)]);
+              }
+            }
+          }
+          if (fins.empty() || degenerate != sashimi) return false;
+          const int finBox = boxOf(fins.front());
+          for (const int f : fins) {
+            if (boxOf(f) != finBox) return false;
+          }
+          Step step;
+          for (int j = 0; j < 9; ++j) {
+            if (!(crossing & (1U << j))) continue;
+            for (int i = 0; i < 9; ++i) {
+              if (lines & (1U << i)) continue;
+              const int c =
+                  kUnits.cells[static_cast<std::size_t>(cover + j)][static_cast<std::size_t>(i)];
+              if (boxOf(c) == finBox) eliminate(board, step, c, d);
+            }
+          }
+          if (step.eliminations.empty()) return false;
+          for (int i = 0; i < 9; ++i) {
+            if (!(lines & (1U << i))) continue;
+            for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(base + i)]) {
+              if (board.candidates(c) & bitOf(d)) step.cells.push_back(c);
+            }
+          }
+          step.digits = {d};
+          finishStep(step, technique);
+          const std::string digit = std::to_string(d);
+          const std::string name = std::string(sashimi ? "退化" : "带鳍") + fishName(size);
+          step.explanation = name + "：" + linesText(base, lines) + "的" + digit + "除鳍" +
+                             cellsText(fins) + "外都在" + linesText(cover, crossing) + "\n" +
+                             "无论鳍是否为" + digit + "，删去" + removalsText(step.eliminations);
+          step.nudge = name + "：看数字" + digit + "在" + (base == 0 ? "各行" : "各列") +
+                       "的位置和" + unitName(18 + finBox);
+          found = std::move(step);
+          return true;
+        });
       });
       if (found) return found;
     }

@@ -19,15 +19,6 @@ int sharedUnit(const std::vector<int>& cells, int unitKind) {
   return first;
 }
 
-// The cells of a unit where a digit is still open.
-std::vector<int> placesOf(const LogicBoard& board, int unit, int digit) {
-  std::vector<int> places;
-  for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
-    if (board.candidates(c) & bitOf(digit)) places.push_back(c);
-  }
-  return places;
-}
-
 // `places` are the digit's places in `unit`, all inside `target`.
 std::optional<Step> lockIn(const LogicBoard& board, int unit, int digit,
                            const std::vector<int>& places, int target) {
@@ -46,6 +37,7 @@ std::optional<Step> lockIn(const LogicBoard& board, int unit, int digit,
   const std::string d = std::to_string(digit);
   step.explanation = "区块排除：" + unitName(unit) + "的" + d + "只能在" + unitName(target) + "，" +
                      unitName(target) + "的其余格不能填" + d;
+  step.nudge = "区块排除：看" + unitName(unit) + "的数字" + d;
   return step;
 }
 

@@ -1,26 +1,48 @@
-// logic_singles.cpp: naked singles (a cell with one candidate left) and hidden singles (a digit
-// with one place left in a unit).
+// logic_singles.cpp: hidden singles (a digit with one place left in a unit) and naked singles (a
+// cell with one candidate left).
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
 namespace varnik::logic {
+namespace {
 
-std::optional<Step> nakedSingle(const LogicBoard& board) {
+// The placed digits that rule `digit` out of the unit's other empty cells, chosen greedily so
+// each of those cells is covered once: what a player looks at to see the hidden single.
+std::vector<int> rulingCells(const LogicBoard& board, int unit, int digit, int target) {
+  std::vector<int> holders;  // cells outside the unit holding the digit
   for (int c = 0; c < 81; ++c) {
-    const std::uint16_t m = board.candidates(c);
-    if (board.values()[static_cast<std::size_t>(c)] != 0 || std::popcount(m) != 1) continue;
-    const int d = std::countr_zero(m);
-    Step step;
-    step.technique = Technique::NakedSingle;
-    step.mainCell = c;
-    step.cells = {c};
-    step.digits = {d};
-    step.placements = {{c, d}};
-    step.explanation = "唯一候选数：" + cellName(c) + "只剩" + std::to_string(d) + "可填";
-    return step;
+    if (board.values()[static_cast<std::size_t>(c)] == digit) holders.push_back(c);
   }
-  return std::nullopt;
+  std::vector<int> open;  // the unit's other empty cells
+  for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
+    if (c != target && board.values()[c] == 0) open.push_back(c);
+  }
+  std::vector<int> chosen;
+  std::vector<bool> covered(open.size(), false);
+  for (;;) {
+    int best = -1;
+    std::size_t bestCount = 0;
+    for (const int h : holders) {
+      std::size_t count = 0;
+      for (std::size_t i = 0; i < open.size(); ++i) {
+        if (!covered[i] && sharesUnit(h, open[i])) ++count;
+      }
+      if (count > bestCount) {
+        best = h;
+        bestCount = count;
+      }
+    }
+    if (best < 0) break;
+    chosen.push_back(best);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (sharesUnit(best, open[i])) covered[i] = true;
+    }
+  }
+  if (chosen.empty()) chosen.push_back(target);  // ruled out by crossed-out candidates alone
+  return chosen;
 }
+
+}  // namespace
 
 std::optional<Step> hiddenSingle(const LogicBoard& board) {
   // Boxes first: a player scans them most easily.
@@ -34,7 +56,7 @@ std::optional<Step> hiddenSingle(const LogicBoard& board) {
       Step step;
       step.technique = Technique::HiddenSingle;
       step.mainCell = c;
-      step.cells.assign(cells.begin(), cells.end());
+      step.cells = rulingCells(board, unit, d, c);
       step.digits = {d};
       step.placements = {{c, d}};
       std::string where;
@@ -45,10 +67,29 @@ std::optional<Step> hiddenSingle(const LogicBoard& board) {
       } else {
         where = cellName(c);
       }
-      step.explanation =
-          "隐性唯一：" + unitName(unit) + "只有" + where + "能填" + std::to_string(d);
+      const std::string digit = std::to_string(d);
+      step.explanation = "隐性唯一：" + unitName(unit) + "只有" + where + "能填" + digit;
+      step.nudge = "隐性唯一：看" + unitName(unit) + "的数字" + digit;
       return step;
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<Step> nakedSingle(const LogicBoard& board) {
+  for (int c = 0; c < 81; ++c) {
+    const std::uint16_t m = board.candidates(c);
+    if (board.values()[static_cast<std::size_t>(c)] != 0 || std::popcount(m) != 1) continue;
+    const int d = std::countr_zero(m);
+    Step step;
+    step.technique = Technique::NakedSingle;
+    step.mainCell = c;
+    step.cells = {c};
+    step.digits = {d};
+    step.placements = {{c, d}};
+    step.explanation = "唯一候选数：" + cellName(c) + "只剩" + std::to_string(d) + "可填";
+    step.nudge = "唯一候选数：看" + unitName(18 + boxOf(c)) + "，有一格只剩一个候选数";
+    return step;
   }
   return std::nullopt;
 }

@@ -38,6 +38,12 @@ std::vector<int> digitsOf(std::uint16_t digits) {
   return list;
 }
 
+// Cells of a unit by name: a row's or column's cells name the line themselves; a box's are
+// introduced by it.
+std::string cellsIn(int unit, const std::vector<int>& cells) {
+  return unit < 18 ? cellsText(cells) : unitName(unit) + "的" + cellsText(cells);
+}
+
 }  // namespace
 
 std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
@@ -71,9 +77,10 @@ std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
       step.mainCell = step.eliminations.front().cell;
       step.cells = cellsOfPositions(unit, positions);
       step.digits = subsetDigits;
-      step.explanation = std::string("显性") + subsetName(size) + "：" + unitName(unit) + "的" +
-                         cellsText(step.cells) + "只能填" + digitsText(digits) + "，" +
-                         unitName(unit) + "的其余格不能填这些数";
+      step.explanation = std::string("显性") + subsetName(size) + "：" + cellsIn(unit, step.cells) +
+                         "只能填" + digitsText(digits) + "，" + unitName(unit) + "的其余格不能填" +
+                         digitsText(digits);
+      step.nudge = std::string("显性") + subsetName(size) + "：看" + unitName(unit);
       found = std::move(step);
       return true;
     });
@@ -113,6 +120,7 @@ std::optional<Step> hiddenSubset(const LogicBoard& board, int size) {
       step.digits = digitsOf(digits);
       step.explanation = std::string("隐性") + subsetName(size) + "：" + unitName(unit) + "的" +
                          digitsText(digits) + "只能在" + cellsText(cells) + "，这些格不能填其他数";
+      step.nudge = std::string("隐性") + subsetName(size) + "：看" + unitName(unit);
       found = std::move(step);
       return true;
     });

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/logic.h"
 #include "core/units.h"
@@ -19,11 +21,39 @@ std::optional<Step> nakedSubset(const LogicBoard& board, int size);
 std::optional<Step> hiddenSubset(const LogicBoard& board, int size);
 // size 2-4: X-wing, swordfish and jellyfish.
 std::optional<Step> fish(const LogicBoard& board, int size);
+// Two strong links of one digit joined by a weak one, by the shape players name them.
+std::optional<Step> skyscraper(const LogicBoard& board);
+std::optional<Step> twoStringKite(const LogicBoard& board);
+std::optional<Step> turbotFish(const LogicBoard& board);
+std::optional<Step> emptyRectangle(const LogicBoard& board);
 std::optional<Step> xyWing(const LogicBoard& board);
 std::optional<Step> xyzWing(const LogicBoard& board);
+std::optional<Step> wWing(const LogicBoard& board);
+// Uniqueness: sound only on a puzzle with one solution.
+std::optional<Step> uniqueRectangle1(const LogicBoard& board);
+std::optional<Step> uniqueRectangle2(const LogicBoard& board);
+std::optional<Step> uniqueRectangle4(const LogicBoard& board);
+std::optional<Step> hiddenRectangle(const LogicBoard& board);
+std::optional<Step> bugPlusOne(const LogicBoard& board);
+// size 2-4; sashimi: a base line keeps at most one place outside the fin.
+std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi);
 std::optional<Step> xChain(const LogicBoard& board);
 std::optional<Step> xyChain(const LogicBoard& board);
+std::optional<Step> continuousNiceLoop(const LogicBoard& board);
+std::optional<Step> discontinuousNiceLoop(const LogicBoard& board);
 std::optional<Step> aic(const LogicBoard& board);
+std::optional<Step> groupedAic(const LogicBoard& board);
+std::optional<Step> alsXZ(const LogicBoard& board);
+std::optional<Step> alsXYWing(const LogicBoard& board);
+// Forcing chains over the links the board shows now (logic_forcing_static.cpp).
+std::optional<Step> digitForcingChain(const LogicBoard& board);
+std::optional<Step> nishio(const LogicBoard& board);
+std::optional<Step> cellForcingChain(const LogicBoard& board);
+std::optional<Step> unitForcingChain(const LogicBoard& board);
+// Forcing chains on a board that changes inside each branch, then nested
+// (logic_forcing_dynamic.cpp).
+std::optional<Step> dynamicForcingChain(const LogicBoard& board);
+std::optional<Step> nestedForcingChain(const LogicBoard& board);
 
 inline std::uint16_t bitOf(int digit) {
   return static_cast<std::uint16_t>(1U << digit);
@@ -35,6 +65,15 @@ inline std::uint16_t placesIn(const LogicBoard& board, int unit, int digit) {
   const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
   for (std::size_t i = 0; i < 9; ++i) {
     if (board.candidates(cells[i]) & bitOf(digit)) places |= static_cast<std::uint16_t>(1U << i);
+  }
+  return places;
+}
+
+// The cells of a unit where a digit is still open.
+inline std::vector<int> placesOf(const LogicBoard& board, int unit, int digit) {
+  std::vector<int> places;
+  for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(unit)]) {
+    if (board.candidates(c) & bitOf(digit)) places.push_back(c);
   }
   return places;
 }
@@ -56,5 +95,13 @@ bool forEachSubset(std::uint16_t from, int n, std::uint16_t chosen, Visit&& visi
   }
   return false;
 }
+
+// Fills in what every step carries besides its effects: the main cell (the first removal when it
+// places nothing) and the digits, sorted.
+void finishStep(Step& step, Technique technique);
+
+// "第3行第5列的7、第4行第1列的2": the removals of a step, grouped by digit when that is shorter:
+// "第8行第1、4列的7".
+std::string removalsText(const std::vector<CellDigit>& eliminations);
 
 }  // namespace varnik::logic

@@ -1,4 +1,5 @@
-// logic_text.h: the pieces the logical solver's Chinese explanations are built from.
+// logic_text.h: the pieces the logical solver's Chinese explanations are built from. One bracket
+// style everywhere: full-width （…） around candidates.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,16 @@ std::string cellName(int cell);
 std::string unitName(int unit);
 // "3", "3、7", ... for the digits of a bit mask (bits 1-9) or a list.
 std::string digitsText(std::uint16_t digits);
-// "第1行第2列、第3行第4列" for a list of cells.
-std::string cellsText(const std::vector<int>& cells);
+std::string digitsText(const std::vector<int>& digits);
+// Cells listed compactly, in row order: "第8行第1、4、5列", "第2、6行第3列" when they share one
+// column, "第1行第2列、第3行第4、5列" otherwise. Each cell once.
+std::string cellsText(std::vector<int> cells);
+// "第3行第5列（2、7）": a cell with the candidates it holds.
+std::string cellWithDigits(int cell, std::uint16_t digits);
+
+struct Step;
+// A step's effects as tokens for tools and tests: "r3c4=3" places 3, "r5c6-2" removes 2;
+// placements first, space-separated.
+std::string effectsText(const Step& step);
 
 }  // namespace varnik

@@ -44,11 +44,12 @@ std::optional<Step> wing(const LogicBoard& board, bool xyz) {
         step.cells = {pivot, a, b};
         step.digits = {digit};
         const std::string d = std::to_string(digit);
-        step.explanation = std::string(xyz ? "XYZ翼" : "XY翼") + "：枢纽" + cellName(pivot) + "（" +
-                           digitsText(pm) + "）看到两翼" + cellName(a) + "（" + digitsText(am) +
-                           "）、" + cellName(b) + "（" + digitsText(bm) + "），" +
-                           (xyz ? "这三格" : "两翼") + "中必有一格是" + d + "，同时看到" +
-                           (xyz ? "这三格" : "两翼") + "的格不能填" + d;
+        const std::string name = xyz ? "XYZ翼" : "XY翼";
+        step.explanation = name + "：枢纽" + cellWithDigits(pivot, pm) + "看到两翼" +
+                           cellWithDigits(a, am) + "、" + cellWithDigits(b, bm) + "\n" +
+                           (xyz ? "这三格" : "两翼") + "必有一格是" + d + "，删去" +
+                           removalsText(step.eliminations);
+        step.nudge = name + "：看以" + cellName(pivot) + "为枢纽的" + (xyz ? "三值格" : "双值格");
         return step;
       }
     }

@@ -5,8 +5,8 @@ namespace varnik {
 
 Occupancy Occupancy::of(const Grid& grid) {
   Occupancy occupancy;
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 9; ++column) {
       const int value = grid.at(row, column).value;
       if (value >= 1 && value <= 9) occupancy.place(row, column, value);
     }
@@ -18,18 +18,14 @@ Marks candidates(const Grid& grid, int row, int column) {
   return Occupancy::of(grid).candidates(row, column);
 }
 
-bool isCandidate(const Grid& grid, int row, int column, int digit) {
-  return candidates(grid, row, column).has(digit);
-}
-
 void markCandidates(Grid& grid, bool fill) {
   if (!fill) {
     for (Cell& cell : grid) cell.marks.clear();
     return;
   }
   const Occupancy occupancy = Occupancy::of(grid);
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 9; ++column) {
       grid.at(row, column).marks = occupancy.candidates(row, column);
     }
   }
@@ -51,9 +47,9 @@ bool isWrong(const Grid& board, const Grid& solution, int row, int column) {
 }
 
 bool isSolved(const Grid& board, const Grid& solution) {
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     const Cell& cell = board.cell(k);
-    if (cell.editable == 0 && cell.value != solution.cell(k).value) return false;
+    if (cell.given && cell.value != solution.cell(k).value) return false;
   }
   return isFilledWithoutConflict(board);
 }
@@ -61,7 +57,7 @@ bool isSolved(const Grid& board, const Grid& solution) {
 bool hasConflict(const Grid& board, int row, int column) {
   const int value = board.at(row, column).value;
   if (value == 0) return false;
-  for (int i = 1; i <= 9; ++i) {
+  for (int i = 0; i < 9; ++i) {
     if (i != column && board.at(row, i).value == value) return true;
     if (i != row && board.at(i, column).value == value) return true;
   }

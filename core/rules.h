@@ -21,21 +21,20 @@ struct Occupancy {
   // Digit d is a candidate of (row, column) when no cell of its row, column or box holds d.
   // The cell itself is not left out, so a filled cell never has its own digit as a candidate.
   Marks candidates(int row, int column) const {
-    const auto used = rows[static_cast<std::size_t>(row - 1)] |
-                      columns[static_cast<std::size_t>(column - 1)] |
+    const auto used = rows[static_cast<std::size_t>(row)] |
+                      columns[static_cast<std::size_t>(column)] |
                       boxes[static_cast<std::size_t>(boxIndex(row, column))];
     return Marks::fromBits(static_cast<std::uint16_t>(Marks::kAll & ~used));
   }
   void place(int row, int column, int digit) {
     const auto bit = static_cast<std::uint16_t>(1U << digit);
-    rows[static_cast<std::size_t>(row - 1)] |= bit;
-    columns[static_cast<std::size_t>(column - 1)] |= bit;
+    rows[static_cast<std::size_t>(row)] |= bit;
+    columns[static_cast<std::size_t>(column)] |= bit;
     boxes[static_cast<std::size_t>(boxIndex(row, column))] |= bit;
   }
 };
 
 Marks candidates(const Grid& grid, int row, int column);
-bool isCandidate(const Grid& grid, int row, int column, int digit);
 
 // Sets every mark of every cell: with fill, each cell (filled or not) gets exactly its candidate
 // set; without, every mark is cleared.
@@ -52,9 +51,9 @@ CandidatePick pickCandidate(Marks marks, Random& random);
 
 // A digit that differs from the stored solution of a generated game.
 bool isWrong(const Grid& board, const Grid& solution, int row, int column);
-// Solved by the rule: full, no repeat in any row, column or box, and every given (a cell that is
-// not editable) still holds the solution's digit. A puzzle with more than one solution is solved
-// by any of them, so the rest of the solution is not compared.
+// Solved by the rule: full, no repeat in any row, column or box, and every given still holds the
+// solution's digit. A puzzle with more than one solution is solved by any of them, so the rest of
+// the solution is not compared.
 bool isSolved(const Grid& board, const Grid& solution);
 
 // Against the rule alone, for a puzzle the player typed in: a digit repeated in its row, column

@@ -418,8 +418,8 @@ SolveResult solveCells(const Cells& cells) {
 
 Cells cellsOf(const Grid& grid) {
   Cells cells{};
-  for (int k = 1; k <= 81; ++k) {
-    cells[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(grid.cell(k).value);
+  for (int k = 0; k < 81; ++k) {
+    cells[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(grid.cell(k).value);
   }
   return cells;
 }

@@ -13,7 +13,7 @@
 
 namespace varnik {
 
-// 81 cells in row-major order (index 0-80 is flat index 1-81), 0 = empty, 1-9 a digit.
+// 81 cells in row-major order (cell index 0-80), 0 = empty, 1-9 a digit.
 using Cells = std::array<std::uint8_t, 81>;
 
 enum class SolutionCount { None = 0, One = 1, Many = 2 };

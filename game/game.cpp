@@ -9,12 +9,7 @@
 
 namespace varnik {
 
-std::string statusLineText(int digit, int count) {
-  return "数字：" + std::to_string(digit) + "    已填：" + std::to_string(count) + "个    还剩：" +
-         std::to_string(9 - count) + "个";
-}
-
-Game::Game(Screen& screen, const TickClock& clock) : m_screen(screen), m_random(clock) {
+Game::Game(const TickClock& clock, GameEvents* events) : m_events(events), m_random(clock) {
   // The history holds the empty board until the first game begins.
   m_history.reset(m_board);
 }
@@ -36,13 +31,8 @@ int Game::countDigit(int digit) const {
   return count;
 }
 
-std::optional<std::string> Game::statusLine() const {
-  if (m_highlight == 0) return std::nullopt;
-  return statusLineText(m_highlight, countDigit(m_highlight));
-}
-
 bool Game::selectedEditable() const {
-  return m_selected.any() && m_board.at(m_selected.row, m_selected.column).editable == 1;
+  return m_selected.any() && !m_board.at(m_selected.row, m_selected.column).given;
 }
 
 void Game::startGrade(int grade) {
@@ -68,28 +58,15 @@ void Game::newGame(int clearDraws) {
     }
     m_ownPuzzle = true;
   }
-  layOutCells(m_board);
+  markGivens(m_board);
   m_history.reset(m_board);
   redraw();
 }
 
-void Game::selectCell(int x, int y) {
-  // The largest origin left of (above) the point wins; a point in the 4-pixel margin keeps
-  // that part of the selection as it was.
-  for (int i = 9; i >= 1; --i) {
-    if (gridOrigin(i) < x) {
-      m_selected.column = i;
-      break;
-    }
-  }
-  for (int i = 9; i >= 1; --i) {
-    if (gridOrigin(i) < y) {
-      m_selected.row = i;
-      break;
-    }
-  }
+void Game::selectCell(int row, int column) {
+  m_selected = {row, column};
   if (!m_selected.any()) return;
-  m_highlight = m_board.at(m_selected.row, m_selected.column).value;
+  m_highlight = m_board.at(row, column).value;
   redraw();
 }
 
@@ -99,7 +76,7 @@ void Game::enterDigit(int digit) {
   m_highlight = digit;
   markCandidates(m_board, false);
   redraw();
-  if (isSolved()) m_screen.showMessage({std::string(kSolvedText), std::string(kInfoTitle)});
+  if (isSolved() && m_events != nullptr) m_events->showMessage(GameMessage::Solved);
   recordMove();
 }
 
@@ -120,7 +97,7 @@ std::vector<int> Game::cellsNewestFirst() const {
   // holds it.
   std::vector<std::pair<std::size_t, int>> dated;
   const std::size_t last = m_history.size() - 1;
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     const int value = m_board.cell(k).value;
     if (value == 0) continue;
     std::size_t since = last + 1;
@@ -136,19 +113,25 @@ std::vector<int> Game::cellsNewestFirst() const {
 Hint Game::showHint() {
   Hint hint = computeHint(m_board, m_solution, m_ownPuzzle,
                           m_ownPuzzle ? cellsNewestFirst() : std::vector<int>{});
-  if (hint.cell != 0) {
-    m_selected = {columnOfFlat(hint.cell), rowOfFlat(hint.cell)};
+  if (hint.cell >= 0) {
+    m_selected = {rowOfCell(hint.cell), columnOfCell(hint.cell)};
     m_highlight = m_board.cell(hint.cell).value;
   }
-  m_hintFrames = hint.framed;
-  m_screen.redrawBoard();
-  m_screen.showMessage({hint.text, std::string(kInfoTitle)});
+  m_hintMarks = {hint.framed, {}, {}};
+  if (m_events != nullptr) {
+    m_events->boardChanged();
+    m_events->showHint(hint);
+  }
   return hint;
 }
 
 void Game::redraw() {
-  m_hintFrames.reset();
-  m_screen.redrawBoard();
+  m_hintMarks = {};
+  if (m_events != nullptr) m_events->boardChanged();
+}
+
+void Game::clockChanged() {
+  if (m_events != nullptr) m_events->clockChanged(m_clock);
 }
 
 void Game::recordMove() {
@@ -160,30 +143,26 @@ void Game::stepBack() {
     m_board = *previous;
     redraw();
   }
-  m_screen.focusBoard();
 }
 
 void Game::manualSetting() {
   newGame(0);
-  m_screen.showMessage({std::string(kManualSettingText), std::string(kManualSettingTitle),
-                        MessageIcon::Information});
+  if (m_events != nullptr) m_events->showMessage(GameMessage::ManualSetting);
 }
 
 void Game::toggleTimer() {
-  m_clock.intervalMs = m_clock.running() ? 0 : kTimerIntervalMs;
-  m_screen.setClockRunning(m_clock.running());
+  m_clock.running = !m_clock.running;
+  clockChanged();
 }
 
 void Game::timerTick() {
   ++m_clock.elapsedSeconds;
-  m_screen.setClockLabel(clockLabel(m_clock.elapsedSeconds));
+  clockChanged();
 }
 
 void Game::resetTimer() {
-  m_clock.intervalMs = 0;
-  m_clock.elapsedSeconds = 0;
-  m_screen.setClockRunning(false);
-  m_screen.setClockLabel("");
+  m_clock = {};
+  clockChanged();
 }
 
 }  // namespace varnik

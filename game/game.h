@@ -1,31 +1,28 @@
 // game.h: one game of Varnik and every operation the player can start.
 //
 // A Game owns the board being played, the solution of the current game, the move history, the
-// selected cell, the highlighted digit, the game clock and the board's colour theme. Whatever it
-// needs from a screen goes through the Screen it is given (game/screen.h), so the whole game runs
-// and is tested without one. Operations are called on the user-interface thread, one at a time.
+// selected cell, the highlighted digit and the game clock. What it has to tell a face goes to
+// the GameEvents it is given (game/events.h); without one (tools, benchmarks) it just plays.
+// How anything looks, and the player's settings (pencil mode, red digits, theme), belong to the
+// window. Operations are called on the user-interface thread, one at a time.
 #pragma once
 
 #include <bitset>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/board.h"
 #include "core/random.h"
 #include "game/clock.h"
+#include "game/events.h"
 #include "game/hint.h"
 #include "game/history.h"
-#include "game/screen.h"
-#include "game/theme.h"
 
 namespace varnik {
 
 struct SelectedCell {
-  int column = 0;  // 1-9, 0 = none
-  int row = 0;     // 1-9, 0 = none
-  bool any() const { return column != 0 && row != 0; }
+  int row = -1;     // 0-8, -1 = none
+  int column = -1;  // 0-8, -1 = none
+  bool any() const { return row >= 0 && column >= 0; }
   friend bool operator==(const SelectedCell&, const SelectedCell&) = default;
 };
 
@@ -39,34 +36,39 @@ constexpr GradeRange gradeRange(int grade) {
   return {8 * grade - 3, 8 * grade + 5};
 }
 
-inline constexpr std::string_view kSolvedText = "恭喜通关!";
-inline constexpr std::string_view kInfoTitle = "信息：";
-inline constexpr std::string_view kManualSettingText =
-    "此功能针对用户自己设定棋谱的需要\r\n直接在对应的格子里输入需要的数字即可";
-inline constexpr std::string_view kManualSettingTitle = "提示";
+// A candidate a hint takes away.
+struct RemovedCandidate {
+  int cell = 0;  // 0-80
+  int digit = 0;
+  friend bool operator==(const RemovedCandidate&, const RemovedCandidate&) = default;
+};
 
-// "数字：D    已填：n个    还剩：(9-n)个"; the remainder goes negative when a digit is over-placed.
-std::string statusLineText(int digit, int count);
+// What the last hint shows on the board until the next operation: the cells its step rests on,
+// the cells it places a digit in, and candidates it removes.
+struct HintMarks {
+  std::bitset<81> restsOn;
+  std::bitset<81> targets;
+  std::vector<RemovedCandidate> removed;
+  bool empty() const { return restsOn.none() && targets.none() && removed.empty(); }
+  friend bool operator==(const HintMarks&, const HintMarks&) = default;
+};
 
 class Game {
  public:
-  // The screen and the clock must outlive the game.
-  Game(Screen& screen, const TickClock& clock);
+  // The clock, and the events when given, must outlive the game.
+  explicit Game(const TickClock& clock, GameEvents* events = nullptr);
 
-  // -- state, read by the board view --
+  // -- state, read by the face --
   const Grid& board() const { return m_board; }
   const Grid& solution() const { return m_solution; }
   const History& history() const { return m_history; }
   SelectedCell selectedCell() const { return m_selected; }
   int highlightDigit() const { return m_highlight; }
   const GameClock& clock() const { return m_clock; }
-  const ThemeColours& theme() const { return m_theme; }
-  // Cells the last hint framed (by flat index - 1); cleared by the next redraw of any other
-  // operation.
-  const std::bitset<81>& hintFrames() const { return m_hintFrames; }
+  // What the last hint marked; cleared by any other operation that changes the board.
+  const HintMarks& hintMarks() const { return m_hintMarks; }
   // True while the board holds a puzzle the player typed in (manual setting).
   bool ownPuzzle() const { return m_ownPuzzle; }
-  Random& random() { return m_random; }
 
   // Whether the digit at (row, column) counts as wrong: it differs from the solution of a
   // generated game, or repeats a digit of its row, column or box in the player's own puzzle. A
@@ -77,9 +79,6 @@ class Game {
   bool isSolved() const;
   // How many cells hold the digit.
   int countDigit(int digit) const;
-  // The status line for the highlighted digit; nothing while no digit is highlighted (the
-  // label then keeps its text).
-  std::optional<std::string> statusLine() const;
 
   // Whether a cell is selected and the player may change it.
   bool selectedEditable() const;
@@ -88,15 +87,17 @@ class Game {
   void seedFromClock() { m_random.reseed(); }
   void startGrade(int grade);
   void newGame(int clearDraws);
-  void selectCell(int x, int y);
+  // Selects the cell; -1 leaves that part unselected. Only a whole selection highlights the
+  // cell's digit and redraws.
+  void selectCell(int row, int column);
   // Entry and marks act only on a selected editable cell; anything else is ignored.
   void enterDigit(int digit);
 
   // -- pencil marks and hints --
   void toggleMark(int digit);
   void showCandidates();
-  // 下一步提示: selects the cell the hint points at, frames the cells it rests on until the
-  // next redraw and shows its text. Fills nothing in. Returns the hint shown.
+  // 下一步提示: selects the cell the hint points at, marks the cells it rests on until the
+  // next operation and shows its text. Fills nothing in. Returns the hint shown.
   Hint showHint();
 
   // -- history and manual setting --
@@ -109,16 +110,14 @@ class Game {
   void timerTick();
   void resetTimer();
 
-  // -- theme: takes effect with the next redraw --
-  void applyTheme(Theme theme) { m_theme = themeColours(theme); }
-
  private:
-  // Every operation's redraw; it ends the frames of the last hint.
+  // Every operation's redraw; it ends the marks of the last hint.
   void redraw();
+  void clockChanged();
   // Filled cells, the most recently entered digit first, as the history tells.
   std::vector<int> cellsNewestFirst() const;
 
-  Screen& m_screen;
+  GameEvents* m_events;
   Random m_random;
   Grid m_board;
   Grid m_solution;
@@ -126,9 +125,8 @@ class Game {
   SelectedCell m_selected;
   int m_highlight = 0;
   GameClock m_clock;
-  ThemeColours m_theme;
   bool m_ownPuzzle = false;
-  std::bitset<81> m_hintFrames;
+  HintMarks m_hintMarks;
 };
 
 }  // namespace varnik

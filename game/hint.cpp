@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/logic.h"
-#include "core/logic_text.h"
 #include "core/rules.h"
 #include "core/solver.h"
 
@@ -20,24 +19,23 @@ namespace {
 // that; the bound only guards against a step that changes nothing.
 constexpr int kMaxSteps = 81 * 9;
 
-Hint pointAt(HintKind kind, int k, int digit, std::string text) {
-  return {kind, k, digit, {}, std::move(text)};
+Hint pointAt(HintKind kind, int k, int digit, std::string explanation = {}) {
+  return {kind, k, digit, {}, std::move(explanation)};
 }
 
 // A hint about the whole board: no cell, no frame.
-Hint say(HintKind kind, std::string_view text) {
-  return pointAt(kind, 0, 0, std::string(text));
+Hint say(HintKind kind) {
+  return pointAt(kind, -1, 0);
 }
 
 Hint wrongDigit(int k, int digit) {
-  return pointAt(HintKind::WrongDigit, k, digit,
-                 cellName(k - 1) + "的" + std::to_string(digit) + "填错了");
+  return pointAt(HintKind::WrongDigit, k, digit);
 }
 
 // A generated game's digit is wrong when it differs from the solution: its puzzle has exactly
 // one, so such a digit leaves the board without any. Givens are the solution's own digits.
 std::optional<Hint> wrongAgainstSolution(const Grid& board, const Grid& solution) {
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     const int value = board.cell(k).value;
     if (value != 0 && value != solution.cell(k).value) return wrongDigit(k, value);
   }
@@ -51,9 +49,9 @@ std::optional<Hint> wrongByRemoval(const Cells& cells, const std::vector<int>& n
   std::vector<int> order;
   std::bitset<81> listed;
   for (int k : newestFirst) {
-    if (k < 1 || k > 81 || listed.test(static_cast<std::size_t>(k - 1))) continue;
-    listed.set(static_cast<std::size_t>(k - 1));
-    order.push_back(k - 1);
+    if (k < 0 || k >= 81 || listed.test(static_cast<std::size_t>(k))) continue;
+    listed.set(static_cast<std::size_t>(k));
+    order.push_back(k);
   }
   for (int i = 0; i < 81; ++i) {
     if (!listed.test(static_cast<std::size_t>(i))) order.push_back(i);
@@ -63,7 +61,7 @@ std::optional<Hint> wrongByRemoval(const Cells& cells, const std::vector<int>& n
     Cells without = cells;
     without[static_cast<std::size_t>(i)] = 0;
     if (solveCells(without).count != SolutionCount::None) {
-      return wrongDigit(i + 1, cells[static_cast<std::size_t>(i)]);
+      return wrongDigit(i, cells[static_cast<std::size_t>(i)]);
     }
   }
   return std::nullopt;
@@ -81,11 +79,9 @@ Hint exhausted(const LogicBoard& logic, const Cells& solution) {
       best = i;
     }
   }
-  if (best < 0) return say(HintKind::Finished, kFinishedHintText);
-  const int k = best + 1;
+  if (best < 0) return say(HintKind::Finished);
   const int digit = solution[static_cast<std::size_t>(best)];
-  Hint hint = pointAt(HintKind::Exhausted, k, digit,
-                      "推理已穷尽：" + cellName(best) + "应填" + std::to_string(digit));
+  Hint hint = pointAt(HintKind::Exhausted, best, digit);
   hint.framed.set(static_cast<std::size_t>(best));
   return hint;
 }
@@ -111,7 +107,7 @@ Hint nextPlacement(const Cells& cells, const Cells& solution) {
       // solution's digit keeps the hint sound whatever the step found.
       if (placed.digit != solution[static_cast<std::size_t>(placed.cell)]) break;
       framed.set(static_cast<std::size_t>(placed.cell));
-      Hint hint = pointAt(HintKind::Step, placed.cell + 1, placed.digit, std::move(text));
+      Hint hint = pointAt(HintKind::Step, placed.cell, placed.digit, std::move(text));
       hint.framed = framed;
       return hint;
     }
@@ -124,7 +120,7 @@ Hint nextPlacement(const Cells& cells, const Cells& solution) {
 
 Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst) {
-  if (isFilledWithoutConflict(board)) return say(HintKind::Finished, kFinishedHintText);
+  if (isFilledWithoutConflict(board)) return say(HintKind::Finished);
   const Cells cells = cellsOf(board);
   if (!ownPuzzle) {
     if (auto wrong = wrongAgainstSolution(board, solution)) return *wrong;
@@ -134,9 +130,9 @@ Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
   switch (solved.count) {
     case SolutionCount::None:
       if (auto wrong = wrongByRemoval(cells, newestFirst)) return *wrong;
-      return say(HintKind::NoSolution, kNoSolutionHintText);
+      return say(HintKind::NoSolution);
     case SolutionCount::Many:
-      return say(HintKind::ManySolutions, kManySolutionsHintText);
+      return say(HintKind::ManySolutions);
     case SolutionCount::One:
       break;
   }

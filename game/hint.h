@@ -25,23 +25,19 @@ enum class HintKind {
   Exhausted,      // the techniques run out: one cell and its digit from the solution
 };
 
-inline constexpr std::string_view kFinishedHintText = "盘面已完成";
-inline constexpr std::string_view kNoSolutionHintText = "此题无解";
-inline constexpr std::string_view kManySolutionsHintText = "此题不止一个解";
-
 struct Hint {
   HintKind kind = HintKind::Finished;
-  int cell = 0;            // flat index 1-81 of the cell to select; 0 = none
-  int digit = 0;           // the wrong digit, or the digit the cell takes
-  std::bitset<81> framed;  // by flat index - 1: every cell the step rests on
-  std::string text;        // UTF-8, one line per step
+  int cell = -1;            // the cell to select, 0-80; -1 = none
+  int digit = 0;            // the wrong digit, or the digit the cell takes
+  std::bitset<81> framed;   // by cell: every cell the step rests on
+  std::string explanation;  // a Step's: the solver's explanations, one line per step (UTF-8)
 };
 
 // The hint for a board. solution is the stored solution of a generated game and is not read for
 // the player's own puzzle (ownPuzzle), whose solution is worked out here. newestFirst lists
-// filled cells (flat 1-81) from the most recently entered: in an own puzzle without a solution
+// filled cells (0-80) from the most recently entered: in an own puzzle without a solution
 // the newest digit whose removal alone makes the board solvable is the one named (cells not
-// listed come after, in flat order).
+// listed come after, in cell order).
 Hint computeHint(const Grid& board, const Grid& solution, bool ownPuzzle,
                  const std::vector<int>& newestFirst = {});
 

@@ -5,7 +5,7 @@ namespace varnik {
 
 namespace {
 bool sameDigits(const Grid& a, const Grid& b) {
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     if (a.cell(k).value != b.cell(k).value) return false;
   }
   return true;

@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
   varnik::SeededTickClock seededClock(seed.value_or(0));
   const varnik::TickClock& clock = seed ? static_cast<const varnik::TickClock&>(seededClock)
                                         : static_cast<const varnik::TickClock&>(steadyClock);
-  varnik::NullScreen screen;
-  varnik::Game game(screen, clock);
+  varnik::Game game(clock);
 
   std::string out;
   for (long long i = 0; i < count; ++i) {

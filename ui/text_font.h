@@ -4,7 +4,7 @@
 #include <QFont>
 #include <cmath>
 
-#include "view/fonts.h"
+#include "look/layout.h"
 
 namespace varnik {
 
@@ -17,7 +17,8 @@ inline int textPixelSize(int characterHeight) {
 
 // 微软雅黑 at normal weight with a character height in pixels.
 inline QFont textFont(int characterHeight) {
-  QFont font(QString::fromUtf8(kTextFontFamily));
+  QFont font(
+      QString::fromUtf8(kTextFontFamily.data(), static_cast<qsizetype>(kTextFontFamily.size())));
   font.setPixelSize(textPixelSize(characterHeight));
   font.setWeight(QFont::Normal);
   return font;

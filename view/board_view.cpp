@@ -2,23 +2,27 @@
 #include "view/board_view.h"
 
 #include "game/game.h"
+#include "look/texts.h"
 
 namespace varnik {
 
-BoardView::BoardView(const Game& game, DrawingSurface& surface, BoardPanel& panel, QLabel* status)
-    : m_game(game), m_surface(surface), m_panel(panel), m_status(status) {}
+BoardView::BoardView(const Game& game, const PlaySettings& settings, DrawingSurface& surface,
+                     BoardPanel& panel, QLabel* status)
+    : m_game(game), m_settings(settings), m_surface(surface), m_panel(panel), m_status(status) {}
 
-int BoardView::redrawBoard(bool showWrongDigits) {
+void BoardView::redrawBoard() {
   // The surface is never on screen, so only the panel is repainted. The drawing has as many
   // pixels as the panel shows on its screen.
-  const int highlighted =
-      m_renderer.render(m_surface.image(), m_game, showWrongDigits, m_panel.devicePixelRatioF());
+  buildBoardScene(BoardState::of(m_game, m_settings, m_panel.devicePixelRatioF()), m_scene);
+  m_painter.paint(m_surface.image(), m_scene);
   m_panel.present(m_surface.image());
   if (m_status != nullptr) {
-    if (const auto line = m_game.statusLine()) m_status->setText(QString::fromStdString(*line));
+    const int digit = m_game.highlightDigit();
+    if (const auto line = statusLine(digit, m_game.countDigit(digit))) {
+      m_status->setText(QString::fromStdString(*line));
+    }
   }
   focusBoard();
-  return highlighted;
 }
 
 void BoardView::focusBoard() {

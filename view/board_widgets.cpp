@@ -5,55 +5,64 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <optional>
-#include <utility>
-
 #include "game/game.h"
-#include "view/board_input.h"
-#include "view/board_renderer.h"
+#include "look/board_geometry.h"
+#include "look/keys.h"
+#include "look/main_layout.h"
+#include "view/qt_text.h"
 
 namespace varnik {
 
-DrawingSurface::DrawingSurface(Game& game, std::function<bool()> tentativeMode, QWidget* parent)
-    : QWidget(parent), m_game(game), m_tentativeMode(std::move(tentativeMode)) {
-  setObjectName(QStringLiteral("画板1"));
+DrawingSurface::DrawingSurface(Game& game, const PlaySettings& settings, QWidget* parent)
+    : QWidget(parent), m_game(game), m_settings(settings) {
+  setObjectName(qtText(mainLayout::kDrawingSurface.name));
   setFixedSize(kBoardPixels, kBoardPixels);
   setFocusPolicy(Qt::StrongFocus);
 }
 
 namespace {
 
-std::optional<BoardKey> boardKey(const QKeyEvent& event) {
-  if (event.matches(QKeySequence::Undo)) return BoardKey::StepBack;
-  switch (event.key()) {
+NamedKey namedKey(int key) {
+  switch (key) {
     case Qt::Key_Left:
-      return BoardKey::Left;
+      return NamedKey::Left;
     case Qt::Key_Right:
-      return BoardKey::Right;
+      return NamedKey::Right;
     case Qt::Key_Up:
-      return BoardKey::Up;
+      return NamedKey::Up;
     case Qt::Key_Down:
-      return BoardKey::Down;
+      return NamedKey::Down;
     case Qt::Key_Delete:
+      return NamedKey::Delete;
     case Qt::Key_Backspace:
-      return BoardKey::Clear;
+      return NamedKey::Backspace;
+    case Qt::Key_Z:
+      return NamedKey::Z;
     default:
-      return std::nullopt;
+      return NamedKey::None;
   }
+}
+
+// A press on the board selects the cell under it.
+void pressAt(Game& game, const QPoint& at) {
+  const SelectedCell cell = cellAt(at.x(), at.y(), game.selectedCell());
+  game.selectCell(cell.row, cell.column);
 }
 
 }  // namespace
 
 void DrawingSurface::keyPressEvent(QKeyEvent* event) {
-  const bool tentative = m_tentativeMode ? m_tentativeMode() : false;
-  if (const std::optional<BoardKey> key = boardKey(*event)) {
-    handleBoardKey(m_game, *key, tentative);
+  const KeyPress named{namedKey(event->key()), 0, event->modifiers().testFlag(Qt::ControlModifier)};
+  if (const std::optional<BoardCommand> command = commandForKey(named)) {
+    perform(m_game, *command, m_settings.pencilMode);
     return;
   }
   // Keypad digits carry the same text as the digit row.
   const QString text = event->text();
   for (const QChar ch : text) {
-    handleDigitKey(m_game, ch.unicode(), tentative);
+    if (const std::optional<BoardCommand> command = commandForCharacter(ch.unicode())) {
+      perform(m_game, *command, m_settings.pencilMode);
+    }
   }
 }
 
@@ -64,8 +73,7 @@ bool DrawingSurface::focusNextPrevChild(bool) {
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  m_game.selectCell(at.x(), at.y());
+  pressAt(m_game, event->position().toPoint());
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
@@ -75,7 +83,7 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
 }
 
 BoardPanel::BoardPanel(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
-  setObjectName(QStringLiteral("画板2"));
+  setObjectName(qtText(mainLayout::kBoardPanel.name));
   setFixedSize(kBoardPixels, kBoardPixels);
   // Every repaint covers the panel with the last drawing.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -88,8 +96,7 @@ void BoardPanel::present(const QImage& image) {
 
 void BoardPanel::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  m_game.selectCell(at.x(), at.y());
+  pressAt(m_game, event->position().toPoint());
 }
 
 void BoardPanel::paintEvent(QPaintEvent*) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
+#include "look/board_scene.h"
 
 namespace varnik {
 
@@ -16,9 +16,9 @@ class DrawingSurface final : public QWidget {
   Q_OBJECT
 
  public:
-  // The game must outlive the control. tentativeMode tells, at every key, whether "待确认模式"
-  // is ticked.
-  DrawingSurface(Game& game, std::function<bool()> tentativeMode, QWidget* parent = nullptr);
+  // The game and the settings must outlive the control; the settings' pencil mode is read at
+  // every key, so a change takes effect at once.
+  DrawingSurface(Game& game, const PlaySettings& settings, QWidget* parent = nullptr);
 
   QImage& image() { return m_image; }
   const QImage& image() const { return m_image; }
@@ -32,7 +32,7 @@ class DrawingSurface final : public QWidget {
 
  private:
   Game& m_game;
-  std::function<bool()> m_tentativeMode;
+  const PlaySettings& m_settings;
   QImage m_image;
 };
 

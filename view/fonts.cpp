@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include "view/qt_text.h"
+
 namespace varnik {
 
 namespace {
@@ -17,8 +19,8 @@ bool resolvesTo(const QString& family, const QString& wanted, const QString& sub
 }  // namespace
 
 bool pinFonts() {
-  const QString board = QString::fromUtf8(kBoardFontFamily);
-  const QString text = QString::fromUtf8(kTextFontFamily);
+  const QString board = qtText(kBoardFontFamily);
+  const QString text = qtText(kTextFontFamily);
   const QString boardSubstitute = QStringLiteral("URW Gothic");
   const QString textSubstitute = QStringLiteral("Noto Sans CJK SC");
   // Substitutions only apply where the named face itself is not installed.

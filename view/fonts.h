@@ -2,14 +2,12 @@
 // the same pixels on every machine.
 #pragma once
 
-namespace varnik {
+// The faces the drawing and the window ask for (kBoardFontFamily, kTextFontFamily) are the
+// look's; on Linux they resolve to the substitutes that pinFonts() installs.
+#include "look/board_scene.h"
+#include "look/layout.h"
 
-// The faces the drawing and the window ask for; on Linux they resolve to the substitutes that
-// pinFonts() installs.
-inline constexpr const char* kBoardFontFamily = "Century Gothic";
-inline constexpr const char* kTextFontFamily = "微软雅黑";
-// Pixel size of the application font (9 points at 96 dots per inch).
-inline constexpr int kTextFontPixels = 12;
+namespace varnik {
 
 // Call once after the QGuiApplication exists and before any font is used. Maps "Century
 // Gothic" to URW Gothic (same letter widths) and "微软雅黑" to Noto Sans CJK SC, and sets the

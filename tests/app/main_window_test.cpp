@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "look/board_geometry.h"
+#include "look/texts.h"
 #include "tests/core/grid_checks.h"
 #include "tests/support/test_identity.h"
 #include "tests/support/url_catcher.h"
@@ -107,7 +109,9 @@ TEST_F(MainWindowTest, OpensInItsStartState) {
   EXPECT_EQ(control<QLabel>("数独提示")->text(), QString());
   EXPECT_TRUE(control<QCheckBox>("选择框_错误提示")->isChecked());
   EXPECT_FALSE(control<QCheckBox>("选择框_不确定模式")->isChecked());
-  EXPECT_EQ(window->game().theme(), themeColours(Theme::Green));
+  EXPECT_EQ(window->settings().theme, Theme::Green);
+  EXPECT_TRUE(window->settings().showWrongDigits);
+  EXPECT_FALSE(window->settings().pencilMode);
   EXPECT_EQ(window->game().history().size(), 1U);
   const int empty = testing::emptyCells(window->game().board());
   EXPECT_GT(empty, 0);
@@ -139,7 +143,7 @@ TEST_F(MainWindowTest, MenusPopUpUnderTheirButtons) {
 }
 
 TEST_F(MainWindowTest, GradeItemsStartNewGames) {
-  pressCell(1, 1);
+  pressCell(0, 0);
   QMenu* grades = openMenu("选择难度");
   ASSERT_NE(grades, nullptr);
   QAction* nine = action(grades, "九级");
@@ -159,7 +163,7 @@ TEST_F(MainWindowTest, NextStepHintHeadsTheMainMenu) {
   QTest::mouseClick(main, Qt::LeftButton, {}, main->actionGeometry(first).center());
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text,
-            computeHint(window->game().board(), window->game().solution(), false).text);
+            hintText(computeHint(window->game().board(), window->game().solution(), false)));
   EXPECT_TRUE(window->game().selectedCell().any());
 }
 
@@ -167,39 +171,40 @@ TEST_F(MainWindowTest, NextStepHintHeadsTheMainMenu) {
 // ends the frames.
 TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
   Game& game = window->game();
-  int last = 0;
-  for (int k = 1; k <= 81; ++k) {
+  int last = -1;
+  for (int k = 0; k < 81; ++k) {
     if (game.board().cell(k).value != 0) continue;
-    if (last != 0) {
-      game.selectCell(gridOrigin(columnOfFlat(last)) + 30, gridOrigin(rowOfFlat(last)) + 30);
+    if (last >= 0) {
+      game.selectCell(rowOfCell(last), columnOfCell(last));
       game.enterDigit(game.solution().cell(last).value);
     }
     last = k;
   }
-  pressCell(1, 1);
+  pressCell(0, 0);
   const Hint expected = computeHint(game.board(), game.solution(), false);
   ASSERT_EQ(expected.kind, HintKind::Step);
   ASSERT_EQ(expected.cell, last);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
 
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(last), rowOfFlat(last)}));
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(last), columnOfCell(last)}));
   EXPECT_EQ(game.board().cell(last).value, 0);
   ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text, expected.text);
-  const std::string where =
-      "第" + std::to_string(rowOfFlat(last)) + "行第" + std::to_string(columnOfFlat(last)) + "列";
+  EXPECT_EQ(messages[0].text, hintText(expected));
+  const std::string where = "第" + std::to_string(rowOfCell(last) + 1) + "行第" +
+                            std::to_string(columnOfCell(last) + 1) + "列";
   EXPECT_NE(messages[0].text.find(where), std::string::npos) << messages[0].text;
 
   const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_TRUE(expected.framed.test(static_cast<std::size_t>(last - 1)));
-  const QRect ring = test::cellRect(rowOfFlat(last), columnOfFlat(last)).adjusted(2, 2, -2, -2);
+  ASSERT_TRUE(expected.framed.test(static_cast<std::size_t>(last)));
+  const QRect ring = test::cellRect(rowOfCell(last), columnOfCell(last)).adjusted(2, 2, -2, -2);
   for (const QPoint p :
        {ring.topLeft(), ring.topRight(), ring.bottomLeft(), ring.bottomRight(),
         QPoint(ring.left() + 1, ring.center().y()), QPoint(ring.center().x(), ring.top() + 1)}) {
     EXPECT_EQ(test::pixel(shown, p.x(), p.y()), rgb(255, 128, 0)) << p.x() << "," << p.y();
   }
   // The band of the selection shows inside the ring.
-  EXPECT_EQ(test::pixel(shown, ring.left() + 2, ring.top() + 2), game.theme().bandColour);
+  EXPECT_EQ(test::pixel(shown, ring.left() + 2, ring.top() + 2),
+            themeColours(window->settings().theme).bandColour);
   EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)),
             static_cast<int>(expected.framed.count()) * (56 * 56 - 52 * 52));
 
@@ -212,23 +217,23 @@ TEST_F(MainWindowTest, HOnTheLastStepSelectsFramesAndExplains) {
 
 TEST_F(MainWindowTest, QuestionMarkNamesAWrongDigitFirst) {
   Game& game = window->game();
-  int empty = 1;
+  int empty = 0;
   while (game.board().cell(empty).value != 0) ++empty;
   const int wrong = game.solution().cell(empty).value % 9 + 1;
-  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  pressCell(rowOfCell(empty), columnOfCell(empty));
   QTest::keyClick(QApplication::focusWidget(), static_cast<char>('0' + wrong));
-  pressCell(9, 9);
+  pressCell(8, 8);
   QTest::keyClick(QApplication::focusWidget(), '?');
 
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(empty), rowOfFlat(empty)}));
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(empty), columnOfCell(empty)}));
   EXPECT_EQ(game.highlightDigit(), wrong);
   ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text, "第" + std::to_string(rowOfFlat(empty)) + "行第" +
-                                  std::to_string(columnOfFlat(empty)) + "列的" +
+  EXPECT_EQ(messages[0].text, "第" + std::to_string(rowOfCell(empty) + 1) + "行第" +
+                                  std::to_string(columnOfCell(empty) + 1) + "列的" +
                                   std::to_string(wrong) + "填错了");
   const QImage shown = control("画板2")->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(test::countColour(shown, shown.rect(), rgb(255, 128, 0)), 0);
-  EXPECT_GT(test::countColour(shown, test::cellRect(rowOfFlat(empty), columnOfFlat(empty)),
+  EXPECT_GT(test::countColour(shown, test::cellRect(rowOfCell(empty), columnOfCell(empty)),
                               rgb(255, 0, 0)),
             40);
 }
@@ -237,7 +242,7 @@ TEST_F(MainWindowTest, ThemeAndLinkItemsAct) {
   QMenu* main = openMenu("菜单");
   ASSERT_NE(main, nullptr);
   action(main, "紫色")->trigger();
-  EXPECT_EQ(window->game().theme(), themeColours(Theme::Purple));
+  EXPECT_EQ(window->settings().theme, Theme::Purple);
   action(main, "使用教程")->trigger();
   action(main, "官方网站")->trigger();
   action(main, "问题反馈")->trigger();
@@ -278,17 +283,17 @@ TEST_F(MainWindowTest, ClockButtonStartsAndPausesTheClock) {
 
 TEST_F(MainWindowTest, TypingOnTheBoardEntersDigitsAndCongratulates) {
   Game& game = window->game();
-  int last = 0;
-  for (int k = 1; k <= 81; ++k) {
+  int last = -1;
+  for (int k = 0; k < 81; ++k) {
     if (game.board().cell(k).value != 0) continue;
-    if (last != 0) {
-      pressCell(rowOfFlat(last), columnOfFlat(last));
+    if (last >= 0) {
+      pressCell(rowOfCell(last), columnOfCell(last));
       QTest::keyClick(control("画板1"), static_cast<char>('0' + game.solution().cell(last).value));
     }
     last = k;
   }
   EXPECT_TRUE(messages.empty());
-  pressCell(rowOfFlat(last), columnOfFlat(last));
+  pressCell(rowOfCell(last), columnOfCell(last));
   EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
   QTest::keyClick(QApplication::focusWidget(),
                   static_cast<char>('0' + game.solution().cell(last).value));
@@ -299,11 +304,11 @@ TEST_F(MainWindowTest, TypingOnTheBoardEntersDigitsAndCongratulates) {
 
 TEST_F(MainWindowTest, TentativeModeTakesDigitsAsMarks) {
   Game& game = window->game();
-  int empty = 0;
-  for (int k = 1; k <= 81 && empty == 0; ++k) {
+  int empty = -1;
+  for (int k = 0; k < 81 && empty < 0; ++k) {
     if (game.board().cell(k).value == 0) empty = k;
   }
-  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  pressCell(rowOfCell(empty), columnOfCell(empty));
   click("选择框_不确定模式");
   ASSERT_EQ(QApplication::focusWidget(), control("画板1"));  // the box gives the focus back
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("70"));
@@ -324,20 +329,20 @@ TEST_F(MainWindowTest, ArrowKeysMoveTheSelectionAsClicksWould) {
     int row, column;  // selected afterwards
   };
   const Step steps[] = {
-      {Qt::Key_Left, 1, 1, 1},    // the first press selects row 1, column 1 whatever the arrow
-      {Qt::Key_Right, 4, 1, 5},   //
-      {Qt::Key_Down, 3, 4, 5},    //
-      {Qt::Key_Left, 9, 4, 1},    // stops at the left edge
-      {Qt::Key_Up, 9, 1, 1},      // and at the top
-      {Qt::Key_Right, 12, 1, 9},  //
-      {Qt::Key_Down, 12, 9, 9},   // bottom right corner
+      {Qt::Key_Left, 1, 0, 0},    // the first press selects the top left cell whatever the arrow
+      {Qt::Key_Right, 4, 0, 4},   //
+      {Qt::Key_Down, 3, 3, 4},    //
+      {Qt::Key_Left, 9, 3, 0},    // stops at the left edge
+      {Qt::Key_Up, 9, 0, 0},      // and at the top
+      {Qt::Key_Right, 12, 0, 8},  //
+      {Qt::Key_Down, 12, 8, 8},   // bottom right corner
   };
   for (const Step& step : steps) {
     for (int i = 0; i < step.presses; ++i) QTest::keyClick(QApplication::focusWidget(), step.key);
-    ASSERT_EQ(game.selectedCell(), (SelectedCell{step.column, step.row}));
+    ASSERT_EQ(game.selectedCell(), (SelectedCell{step.row, step.column}));
     const QImage byKeys = board->shown();
     const QString statusByKeys = status->text();
-    pressCell(step.row == 5 ? 6 : 5, 5);  // somewhere else, then click the same cell
+    pressCell(step.row == 4 ? 5 : 4, 4);  // somewhere else, then click the same cell
     pressCell(step.row, step.column);
     EXPECT_EQ(board->shown(), byKeys) << step.row << "," << step.column;
     EXPECT_EQ(status->text(), statusByKeys);
@@ -347,16 +352,16 @@ TEST_F(MainWindowTest, ArrowKeysMoveTheSelectionAsClicksWould) {
 
 TEST_F(MainWindowTest, DeleteBackspaceAndCtrlZEditLikeZeroAndStepBack) {
   Game& game = window->game();
-  int empty = 0;
-  int given = 0;
-  for (int k = 1; k <= 81; ++k) {
+  int empty = -1;
+  int given = -1;
+  for (int k = 0; k < 81; ++k) {
     (game.board().cell(k).value == 0 ? empty : given) = k;
   }
   const auto type = [](auto key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   };
   const auto value = [&game, empty] { return game.board().cell(empty).value; };
-  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  pressCell(rowOfCell(empty), columnOfCell(empty));
   type('5');
   type(Qt::Key_Delete);
   EXPECT_EQ(value(), 0);
@@ -370,11 +375,11 @@ TEST_F(MainWindowTest, DeleteBackspaceAndCtrlZEditLikeZeroAndStepBack) {
   EXPECT_EQ(value(), 5);
 
   // A given stays; in the tentative mode Delete does nothing, as 0 does there.
-  pressCell(rowOfFlat(given), columnOfFlat(given));
+  pressCell(rowOfCell(given), columnOfCell(given));
   const int givenDigit = game.board().cell(given).value;
   type(Qt::Key_Delete);
   EXPECT_EQ(game.board().cell(given).value, givenDigit);
-  pressCell(rowOfFlat(empty), columnOfFlat(empty));
+  pressCell(rowOfCell(empty), columnOfCell(empty));
   click("选择框_不确定模式");
   type(Qt::Key_Backspace);
   EXPECT_EQ(value(), 5);
@@ -392,12 +397,17 @@ TEST_F(MainWindowTest, CommandButtonsReachTheGame) {
   EXPECT_EQ(messages[0].title, "提示");
   EXPECT_TRUE(game.ownPuzzle());
 
-  pressCell(2, 2);
+  pressCell(1, 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Tab leaves the focus alone
   QTest::keyClick(QApplication::focusWidget(), '4');
-  EXPECT_EQ(game.board().at(2, 2).value, 4);
+  EXPECT_EQ(game.board().at(1, 1).value, 4);
   click("返回上一步");
-  EXPECT_EQ(game.board().at(2, 2).value, 0);
+  EXPECT_EQ(game.board().at(1, 1).value, 0);
+  EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
+  // With nothing left to take back the focus still goes back to the board.
+  control("选择框_错误提示")->setFocus();
+  ASSERT_NE(QApplication::focusWidget(), control("画板1"));
+  click("返回上一步");
   EXPECT_EQ(QApplication::focusWidget(), control("画板1"));
 }
 
@@ -422,7 +432,7 @@ TEST_F(MainWindowTest, BareSpotsDragTheWindowAndOpenTheSystemMenu) {
   QTest::mouseMove(control("图片框_标题栏"), QPoint(420, 40));
   QTest::mouseRelease(control("图片框_标题栏"), Qt::LeftButton, {}, QPoint(420, 40));
   EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
-  pressCell(3, 3);
+  pressCell(2, 2);
   EXPECT_EQ(window->pos(), moved + QPoint(20, 10));
   // Its labels and icon are controls of their own: a press there moves nothing.
   for (const char* name : {"标签_标题", "当前版本"}) {

@@ -8,10 +8,11 @@
 
 #include "app/main_window.h"
 #include "app/shell_images.h"
+#include "look/board_scene.h"
 #include "tests/support/test_identity.h"
-#include "view/board_renderer.h"
 #include "view/board_widgets.h"
 #include "view/fonts.h"
+#include "view/scene_painter.h"
 
 namespace varnik {
 namespace {
@@ -38,7 +39,7 @@ TEST(ScaledWindow, BoardGlyphsAndIconUseTheScreensPixels) {
   ASSERT_NE(panel, nullptr);
   QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(100, 100));  // a redraw with bands
   QImage board;
-  BoardRenderer().render(board, window.game(), true, 2.0);
+  ScenePainter().paint(board, boardScene(BoardState::of(window.game(), window.settings(), 2.0)));
   EXPECT_EQ(panel->shown().size(), QSize(1116, 1116));
   EXPECT_EQ(panel->grab().toImage().convertToFormat(QImage::Format_RGB32),
             board.convertToFormat(QImage::Format_RGB32));

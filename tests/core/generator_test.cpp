@@ -50,7 +50,7 @@ TEST(GeneratorTest, FailedAttemptLeavesBoardAndSolutionUntouched) {
   Random random(clock);
   Grid board = testing::gridFrom(testing::kSolvedSignature);
   board.at(2, 3).marks.set(4, true);
-  board.at(2, 3).editable = 1;
+  board.at(2, 3).given = true;
   Grid solution = testing::gridFrom(testing::kSolvedSignature);
   const Grid boardBefore = board, solutionBefore = solution;
   EXPECT_FALSE(generateGrid(random, board, solution));

@@ -12,9 +12,9 @@ inline bool isCompleteValidGrid(const Grid& grid) {
   for (int unit = 0; unit < 9; ++unit) {
     unsigned rowSeen = 0, columnSeen = 0, boxSeen = 0;
     for (int i = 0; i < 9; ++i) {
-      rowSeen |= 1U << grid.at(unit + 1, i + 1).value;
-      columnSeen |= 1U << grid.at(i + 1, unit + 1).value;
-      boxSeen |= 1U << grid.at(unit / 3 * 3 + i / 3 + 1, unit % 3 * 3 + i % 3 + 1).value;
+      rowSeen |= 1U << grid.at(unit, i).value;
+      columnSeen |= 1U << grid.at(i, unit).value;
+      boxSeen |= 1U << grid.at(unit / 3 * 3 + i / 3, unit % 3 * 3 + i % 3).value;
     }
     if (rowSeen != 0x3FE || columnSeen != 0x3FE || boxSeen != 0x3FE) return false;
   }

@@ -16,7 +16,7 @@ using testing::kSolvedSignature;
 
 TEST(RulesTest, ClearingLeavesNoMarkWhateverTheGridHolds) {
   Grid grid = gridFrom(kSolvedSignature);
-  grid.at(2, 2).value = 0;
+  grid.at(1, 1).value = 0;
   for (Cell& cell : grid) cell.marks = Marks::fromBits(Marks::kAll);
   markCandidates(grid, false);
   for (const Cell& cell : grid) EXPECT_TRUE(cell.marks.empty());
@@ -44,16 +44,16 @@ TEST(RulesTest, CandidatesExcludeRowColumnAndBox) {
   std::string rowOfEight(81, '0');
   rowOfEight.replace(0, 8, "12345678");
   std::string spread(81, '0');
-  spread[flatIndex(5, 1) - 1] = '1';  // same row
-  spread[flatIndex(9, 5) - 1] = '2';  // same column
-  spread[flatIndex(4, 6) - 1] = '3';  // same box
-  spread[flatIndex(1, 1) - 1] = '4';  // unrelated
+  spread[cellIndex(4, 0)] = '1';  // same row
+  spread[cellIndex(8, 4)] = '2';  // same column
+  spread[cellIndex(3, 5)] = '3';  // same box
+  spread[cellIndex(0, 0)] = '4';  // unrelated
   std::string selfFilled(81, '0');
-  selfFilled[flatIndex(3, 3) - 1] = '6';
+  selfFilled[cellIndex(2, 2)] = '6';
   const Case cases[] = {
-      {"row of 1-8 leaves 9", rowOfEight, 1, 9, 1U << 9},
-      {"row, column and box exclude", spread, 5, 5, Marks::kAll & ~(2U | 4U | 8U)},
-      {"a filled cell lacks its own digit", selfFilled, 3, 3, Marks::kAll & ~(1U << 6)},
+      {"row of 1-8 leaves 9", rowOfEight, 0, 8, 1U << 9},
+      {"row, column and box exclude", spread, 4, 4, Marks::kAll & ~(2U | 4U | 8U)},
+      {"a filled cell lacks its own digit", selfFilled, 2, 2, Marks::kAll & ~(1U << 6)},
   };
   for (const auto& c : cases) {
     const Grid grid = gridFrom(c.signature);
@@ -99,41 +99,41 @@ TEST(RulesTest, PickCandidateFavoursTheLastOfThree) {
 TEST(RulesTest, WrongComparesWithTheSolution) {
   const Grid solution = gridFrom(kSolvedSignature);
   Grid board = solution;
-  board.at(1, 1).value = 0;
-  EXPECT_FALSE(isWrong(board, solution, 1, 1));  // empty cells are never wrong
+  board.at(0, 0).value = 0;
+  EXPECT_FALSE(isWrong(board, solution, 0, 0));  // empty cells are never wrong
   // Swapping two digits of a row breaks no row rule but differs from the solution.
   board = solution;
-  std::swap(board.at(1, 1).value, board.at(1, 2).value);
-  EXPECT_TRUE(isWrong(board, solution, 1, 1));
-  EXPECT_FALSE(isWrong(board, solution, 1, 3));
+  std::swap(board.at(0, 0).value, board.at(0, 1).value);
+  EXPECT_TRUE(isWrong(board, solution, 0, 0));
+  EXPECT_FALSE(isWrong(board, solution, 0, 2));
 }
 
 // Solved by the rule: full, no repeat, givens kept; any such board, not only the solution.
 TEST(RulesTest, SolvedByTheRuleKeepingTheGivens) {
   const Grid solution = gridFrom(kSolvedSignature);
-  // (1,4) (1,5) (4,4) (4,5) hold 6 7 / 7 6 in two boxes: swapped, the grid is still valid.
+  // (0,3) (0,4) (3,3) (3,4) hold 6 7 / 7 6 in two boxes: swapped, the grid is still valid.
   auto swapRectangle = [](Grid& g) {
-    for (const auto& [a, b] : {std::pair{4, 5}, std::pair{31, 32}}) {
+    for (const auto& [a, b] : {std::pair{3, 4}, std::pair{30, 31}}) {
       std::swap(g.cell(a).value, g.cell(b).value);
     }
   };
   struct Case {
     const char* name;
-    std::function<void(Grid&)> change;  // on the solution, whose empty cells are editable
+    std::function<void(Grid&)> change;  // on the solution, whose filled cells are givens
     std::vector<int> open;              // cells the game left to the player
     bool solved;
   } cases[] = {
-      {"the solution", [](Grid&) {}, {4, 5, 31, 32}, true},
-      {"another valid grid on the same givens", swapRectangle, {4, 5, 31, 32}, true},
-      {"a valid grid that moves givens", swapRectangle, {4, 5}, false},
-      {"the first cell empty", [](Grid& g) { g.cell(1).value = 0; }, {1}, false},
-      {"the last cell empty", [](Grid& g) { g.cell(81).value = 0; }, {81}, false},
-      {"a repeat in a row", [](Grid& g) { g.cell(2).value = g.cell(1).value; }, {2}, false},
+      {"the solution", [](Grid&) {}, {3, 4, 30, 31}, true},
+      {"another valid grid on the same givens", swapRectangle, {3, 4, 30, 31}, true},
+      {"a valid grid that moves givens", swapRectangle, {3, 4}, false},
+      {"the first cell empty", [](Grid& g) { g.cell(0).value = 0; }, {0}, false},
+      {"the last cell empty", [](Grid& g) { g.cell(80).value = 0; }, {80}, false},
+      {"a repeat in a row", [](Grid& g) { g.cell(1).value = g.cell(0).value; }, {1}, false},
   };
   for (const Case& c : cases) {
     Grid board = solution;
     for (int k : c.open) board.cell(k).value = 0;
-    layOutCells(board);
+    markGivens(board);
     for (int k : c.open) board.cell(k).value = solution.cell(k).value;
     c.change(board);
     EXPECT_EQ(isSolved(board, solution), c.solved) << c.name;
@@ -142,21 +142,21 @@ TEST(RulesTest, SolvedByTheRuleKeepingTheGivens) {
 
 TEST(RulesTest, ConflictsAreRepeatsInRowColumnOrBox) {
   std::string signature(81, '0');
-  signature[flatIndex(1, 1) - 1] = '5';
-  signature[flatIndex(1, 9) - 1] = '5';  // row repeat
-  signature[flatIndex(4, 4) - 1] = '7';
-  signature[flatIndex(6, 6) - 1] = '7';  // box repeat
-  signature[flatIndex(9, 2) - 1] = '3';
+  signature[cellIndex(0, 0)] = '5';
+  signature[cellIndex(0, 8)] = '5';  // row repeat
+  signature[cellIndex(3, 3)] = '7';
+  signature[cellIndex(5, 5)] = '7';  // box repeat
+  signature[cellIndex(8, 1)] = '3';
   const Grid grid = gridFrom(signature);
-  EXPECT_TRUE(hasConflict(grid, 1, 1));
-  EXPECT_TRUE(hasConflict(grid, 1, 9));
-  EXPECT_TRUE(hasConflict(grid, 6, 6));
-  EXPECT_FALSE(hasConflict(grid, 9, 2));
-  EXPECT_FALSE(hasConflict(grid, 5, 5));  // empty
+  EXPECT_TRUE(hasConflict(grid, 0, 0));
+  EXPECT_TRUE(hasConflict(grid, 0, 8));
+  EXPECT_TRUE(hasConflict(grid, 5, 5));
+  EXPECT_FALSE(hasConflict(grid, 8, 1));
+  EXPECT_FALSE(hasConflict(grid, 4, 4));  // empty
   EXPECT_FALSE(isFilledWithoutConflict(grid));
   EXPECT_TRUE(isFilledWithoutConflict(gridFrom(kSolvedSignature)));
   Grid swapped = gridFrom(kSolvedSignature);
-  std::swap(swapped.at(1, 1).value, swapped.at(2, 1).value);  // breaks rows 1 and 2
+  std::swap(swapped.at(0, 0).value, swapped.at(1, 0).value);  // breaks rows 0 and 1
   EXPECT_FALSE(isFilledWithoutConflict(swapped));
 }
 

@@ -29,7 +29,7 @@ std::string asText(const Cells& cells) {
 bool solves(const Cells& solution, const std::string& puzzle) {
   const Cells givens = parseCells(puzzle).value();
   Grid grid;
-  for (int k = 1; k <= 81; ++k) grid.cell(k).value = solution[static_cast<std::size_t>(k - 1)];
+  for (int k = 0; k < 81; ++k) grid.cell(k).value = solution[static_cast<std::size_t>(k)];
   for (std::size_t i = 0; i < 81; ++i) {
     if (givens[i] != 0 && givens[i] != solution[i]) return false;
   }

@@ -35,13 +35,13 @@ TEST_F(ClockGameTest, StartPauseAndResumeKeepCounting) {
 
   game.toggleTimer();
   EXPECT_TRUE(screen.clockRunning);
-  EXPECT_TRUE(game.clock().running());
+  EXPECT_TRUE(game.clock().running);
   for (int i = 0; i < 3725; ++i) game.timerTick();
   EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
 
   game.toggleTimer();  // pause keeps the text
   EXPECT_FALSE(screen.clockRunning);
-  EXPECT_FALSE(game.clock().running());
+  EXPECT_FALSE(game.clock().running);
   EXPECT_EQ(screen.clockLabel, "已用时：1小时2分5秒");
 
   game.toggleTimer();
@@ -60,7 +60,7 @@ TEST_F(ClockGameTest, NewGamesStopAndResetTheClock) {
       game.startGrade(3);
     }
     EXPECT_FALSE(screen.clockRunning) << own;
-    EXPECT_FALSE(game.clock().running()) << own;
+    EXPECT_FALSE(game.clock().running) << own;
     EXPECT_EQ(game.clock().elapsedSeconds, 0) << own;
     EXPECT_EQ(screen.clockLabel, "") << own;
   }
@@ -74,7 +74,7 @@ TEST_F(ClockGameTest, SolvingLeavesTheClockRunning) {
   game.enterDigit(game.solution().cell(last).value);
   ASSERT_EQ(screen.messages.size(), 1U);
   EXPECT_TRUE(screen.clockRunning);
-  EXPECT_TRUE(game.clock().running());
+  EXPECT_TRUE(game.clock().running);
 }
 
 }  // namespace

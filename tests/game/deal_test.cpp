@@ -29,9 +29,8 @@ TEST(DealPinTest, KnownClockReadingGivesKnownGridAndPuzzle) {
        "793582146128764359654319827279845613865931274431627985912473568587296431346158792"},
   };
   for (const Case& c : cases) {
-    NullScreen screen;
     FixedTickClock ticks(c.reading);
-    Game game(screen, ticks);
+    Game game(ticks);
     game.startGrade(c.grade);
     EXPECT_EQ(boardSignature(game.board()), c.puzzle) << c.reading;
     EXPECT_EQ(boardSignature(game.solution()), c.solution) << c.reading;

@@ -40,40 +40,31 @@ TEST_F(PlayTest, GradesNeverEmptyMoreCellsThanDraws) {
 }
 
 TEST_F(PlayTest, NewGameMakesGivensAndResetsState) {
-  select(5, 5);
+  select(4, 4);
   game.startGrade(5);
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{5, 5}));  // a new game keeps the selection
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{4, 4}));  // a new game keeps the selection
   EXPECT_EQ(game.highlightDigit(), 0);
   EXPECT_EQ(game.history().size(), 1U);
   EXPECT_FALSE(game.ownPuzzle());
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     const Cell& cell = game.board().cell(k);
-    EXPECT_EQ(cell.editable, cell.value == 0 ? 1 : 0);
+    EXPECT_EQ(cell.given, cell.value != 0);
     if (cell.value != 0) {
       EXPECT_EQ(cell.value, game.solution().cell(k).value);
     }
   }
 }
 
-TEST_F(PlayTest, SelectionUsesTheLargestOriginBeforeThePoint) {
+TEST_F(PlayTest, HalfASelectionSelectsNothing) {
   game.startGrade(5);
   const int redraws = screen.redraws;
-  game.selectCell(3, 300);  // nothing selected yet and x in the margin: nothing happens
+  game.selectCell(4, -1);  // a press in the margin before any selection gives only a row
   EXPECT_FALSE(game.selectedCell().any());
+  EXPECT_EQ(game.highlightDigit(), 0);
   EXPECT_EQ(screen.redraws, redraws);
-
-  struct Case {
-    int x, y;
-    SelectedCell expected;
-  } cases[] = {
-      {65, 65, {1, 1}},   {66, 66, {2, 2}},
-      {300, 250, {5, 5}}, {3, 130, {5, 3}},  // x in the margin keeps the column
-      {600, 900, {9, 9}}, {495, 4, {9, 9}},
-  };
-  for (const auto& c : cases) {
-    game.selectCell(c.x, c.y);
-    EXPECT_EQ(game.selectedCell(), c.expected) << c.x << "," << c.y;
-  }
+  game.selectCell(4, 2);
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{4, 2}));
+  EXPECT_EQ(screen.redraws, redraws + 1);
 }
 
 TEST_F(PlayTest, SelectingHighlightsTheCellsDigit) {
@@ -81,10 +72,10 @@ TEST_F(PlayTest, SelectingHighlightsTheCellsDigit) {
   const int given = firstGiven();
   selectFlat(given);
   EXPECT_EQ(game.highlightDigit(), game.board().cell(given).value);
-  ASSERT_TRUE(game.statusLine().has_value());
+  ASSERT_TRUE(statusLine().has_value());
   selectFlat(firstEmpty());
   EXPECT_EQ(game.highlightDigit(), 0);
-  EXPECT_FALSE(game.statusLine().has_value());  // the label keeps its text
+  EXPECT_FALSE(statusLine().has_value());  // the label keeps its text
 }
 
 TEST_F(PlayTest, EntryChangesOnlyEditableCellsAndClearsAllMarks) {
@@ -135,7 +126,7 @@ TEST_F(PlayTest, HintOnTheLastEmptyCellShowsTheMissingDigit) {
   EXPECT_EQ(game.board().cell(last).marks.count(), 1);
   EXPECT_TRUE(game.board().cell(last).marks.has(game.solution().cell(last).value));
   game.enterDigit(game.solution().cell(last).value % 9 + 1);
-  EXPECT_TRUE(game.isWrong(rowOfFlat(last), columnOfFlat(last)));
+  EXPECT_TRUE(game.isWrong(rowOfCell(last), columnOfCell(last)));
 }
 
 TEST_F(PlayTest, MarksToggleWithoutMakingMoves) {
@@ -155,14 +146,14 @@ TEST_F(PlayTest, HintsWorkOnAnEmptyBoardAndOnConflicts) {
   for (const Cell& cell : game.board()) EXPECT_EQ(cell.marks.count(), 9);
   // Conflicting digits can leave an empty cell with no candidate at all.
   const int digits[] = {1, 2, 3, 4, 5, 6, 7, 8};
-  for (int c = 1; c <= 8; ++c) {
-    select(1, c);
-    game.enterDigit(digits[c - 1]);
+  for (int c = 0; c < 8; ++c) {
+    select(0, c);
+    game.enterDigit(digits[c]);
   }
-  select(9, 9);
+  select(8, 8);
   game.enterDigit(9);
   game.showCandidates();
-  EXPECT_TRUE(game.board().at(1, 9).marks.empty());
+  EXPECT_TRUE(game.board().at(0, 8).marks.empty());
 }
 
 TEST_F(PlayTest, StatusLineCountsTheHighlightedDigit) {
@@ -185,7 +176,7 @@ TEST_F(PlayTest, ManualSettingStartsACleanOwnPuzzle) {
   EXPECT_EQ(game.history().size(), 1U);
   for (const Cell& cell : game.board()) {
     EXPECT_EQ(cell.value, 0);
-    EXPECT_EQ(cell.editable, 1);
+    EXPECT_FALSE(cell.given);
     EXPECT_TRUE(cell.marks.empty());
   }
 }
@@ -197,14 +188,14 @@ TEST_F(PlayTest, OwnPuzzleIsJudgedByTheRuleNotTheOldSolution) {
   screen.messages.clear();
 
   // A digit that differs from the old solution but repeats nothing is not wrong.
-  select(1, 1);
-  game.enterDigit(oldSolution.at(1, 1).value % 9 + 1);
-  EXPECT_FALSE(game.isWrong(1, 1));
+  select(0, 0);
+  game.enterDigit(oldSolution.at(0, 0).value % 9 + 1);
+  EXPECT_FALSE(game.isWrong(0, 0));
   // A repeat in the row is wrong, on both cells.
-  select(1, 5);
-  game.enterDigit(game.board().at(1, 1).value);
-  EXPECT_TRUE(game.isWrong(1, 1));
-  EXPECT_TRUE(game.isWrong(1, 5));
+  select(0, 4);
+  game.enterDigit(game.board().at(0, 0).value);
+  EXPECT_TRUE(game.isWrong(0, 0));
+  EXPECT_TRUE(game.isWrong(0, 4));
   game.enterDigit(0);
 
   // Filling in any valid complete grid (here the old solution with two digits swapped
@@ -212,9 +203,9 @@ TEST_F(PlayTest, OwnPuzzleIsJudgedByTheRuleNotTheOldSolution) {
   const std::string solved = boardSignature(oldSolution);
   std::string swapped = solved;
   for (char& ch : swapped) ch = ch == '1' ? '2' : (ch == '2' ? '1' : ch);
-  for (int k = 1; k <= 81; ++k) {
+  for (int k = 0; k < 81; ++k) {
     selectFlat(k);
-    game.enterDigit(swapped[static_cast<std::size_t>(k - 1)] - '0');
+    game.enterDigit(swapped[static_cast<std::size_t>(k)] - '0');
   }
   EXPECT_TRUE(game.isSolved());
   ASSERT_EQ(screen.messages.size(), 1U);
@@ -229,11 +220,11 @@ TEST_F(PlayTest, StatusLineCountsGivensAndEntries) {
   int givens = 0;
   for (const Cell& cell : game.board()) givens += cell.value == digit ? 1 : 0;
   selectFlat(given);
-  EXPECT_EQ(game.statusLine(), statusLineText(digit, givens));
+  EXPECT_EQ(statusLine(), statusLineText(digit, givens));
   // One entry of the same digit counts with them.
   selectFlat(firstEmpty());
   game.enterDigit(digit);
-  EXPECT_EQ(game.statusLine(), statusLineText(digit, givens + 1));
+  EXPECT_EQ(statusLine(), statusLineText(digit, givens + 1));
 }
 
 // Every operation that changes what the board shows redraws it, and that redraw ends the frames
@@ -244,7 +235,12 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
     std::function<void()> run;
   } cases[] = {
       {"select", [&] { selectFlat(firstEmpty()); }},
-      {"enter", [&] { game.enterDigit(game.solution().cell(firstEmpty()).value); }},
+      // The right digit for the selected cell, which the hint moved to its own cell.
+      {"enter",
+       [&] {
+         const SelectedCell at = game.selectedCell();
+         game.enterDigit(game.solution().at(at.row, at.column).value);
+       }},
       {"mark", [&] { game.toggleMark(1); }},
       {"candidates", [&] { game.showCandidates(); }},
       {"step back", [&] { game.stepBack(); }},
@@ -258,7 +254,7 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
       selectFlat(firstEmpty());
       game.enterDigit(game.solution().cell(firstEmpty()).value);
       game.showHint();
-      ASSERT_TRUE(game.hintFrames().any()) << c.name;
+      ASSERT_TRUE(game.hintMarks().restsOn.any()) << c.name;
       selectFlat(firstEmpty());
       screen.redraws = 0;
       game.showHint();
@@ -267,7 +263,7 @@ TEST_F(PlayTest, OperationsRedrawAndEndTheHintsFrames) {
     screen.redraws = 0;
     c.run();
     EXPECT_GE(screen.redraws, 1) << c.name;
-    EXPECT_TRUE(game.hintFrames().none()) << c.name;
+    EXPECT_TRUE(game.hintMarks().empty()) << c.name;
   }
 }
 
@@ -280,11 +276,11 @@ TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
   EXPECT_EQ(game.board(), before);
   EXPECT_EQ(game.history().size(), 1U);
   EXPECT_EQ(game.selectedCell(),
-            (SelectedCell{columnOfFlat(expected.cell), rowOfFlat(expected.cell)}));
+            (SelectedCell{rowOfCell(expected.cell), columnOfCell(expected.cell)}));
   EXPECT_EQ(game.highlightDigit(), 0);
-  EXPECT_EQ(game.hintFrames(), expected.framed);
+  EXPECT_EQ(game.hintMarks().restsOn, expected.framed);
   ASSERT_EQ(screen.messages.size(), 1U);
-  EXPECT_EQ(screen.messages[0], (Message{expected.text, "信息：", MessageIcon::None}));
+  EXPECT_EQ(screen.messages[0], (Message{hintText(expected), "信息：", MessageIcon::None}));
 
   // A wrong digit comes first: its cell is selected and its digit highlighted.
   const int empty = firstEmpty();
@@ -293,31 +289,31 @@ TEST_F(PlayTest, HintSelectsFramesAndExplainsButFillsNothing) {
   game.enterDigit(wrong);
   selectFlat(firstGiven());
   game.showHint();
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{columnOfFlat(empty), rowOfFlat(empty)}));
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{rowOfCell(empty), columnOfCell(empty)}));
   EXPECT_EQ(game.highlightDigit(), wrong);
-  EXPECT_TRUE(game.hintFrames().none());
-  EXPECT_EQ(screen.messages.back().text, "第" + std::to_string(rowOfFlat(empty)) + "行第" +
-                                             std::to_string(columnOfFlat(empty)) + "列的" +
+  EXPECT_TRUE(game.hintMarks().empty());
+  EXPECT_EQ(screen.messages.back().text, "第" + std::to_string(rowOfCell(empty) + 1) + "行第" +
+                                             std::to_string(columnOfCell(empty) + 1) + "列的" +
                                              std::to_string(wrong) + "填错了");
 }
 
-// The player types the solved grid but for (1,5) and (4,5), the 6 at (1,4) long before a 6 at
-// (4,4), where 7 belongs. Either 6 could go for the board to have a solution; the history says
+// The player types the solved grid but for (0,4) and (3,4), the 6 at (0,3) long before a 6 at
+// (3,3), where 7 belongs. Either 6 could go for the board to have a solution; the history says
 // which came last.
 TEST_F(PlayTest, OwnPuzzleHintNamesTheNewestSlip) {
   const Grid solved = testing::gridFrom(testing::kSolvedSignature);
   game.manualSetting();
-  for (int k = 1; k <= 81; ++k) {
-    if (k == 5 || k == 31 || k == 32) continue;
+  for (int k = 0; k < 81; ++k) {
+    if (k == 4 || k == 30 || k == 31) continue;
     selectFlat(k);
     game.enterDigit(solved.cell(k).value);
   }
-  select(4, 4);
+  select(3, 3);
   game.enterDigit(6);
-  select(9, 9);
+  select(8, 8);
   const Hint hint = game.showHint();
   EXPECT_EQ(hint.kind, HintKind::WrongDigit);
-  EXPECT_EQ(game.selectedCell(), (SelectedCell{4, 4}));
+  EXPECT_EQ(game.selectedCell(), (SelectedCell{3, 3}));
   EXPECT_EQ(game.highlightDigit(), 6);
   EXPECT_EQ(screen.messages.back().text, "第4行第4列的6填错了");
 }
@@ -331,37 +327,15 @@ TEST_F(PlayTest, FollowingTheHintsFinishesAGradeFiveDeal) {
     for (int moves = 0; moves <= 81 && !game.isSolved(); ++moves) {
       const Hint hint = game.showHint();
       ASSERT_TRUE(hint.kind == HintKind::Step || hint.kind == HintKind::Exhausted)
-          << deal << ": " << hint.text;
-      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value) << deal << ": " << hint.text;
+          << deal << ": " << hintText(hint);
+      ASSERT_EQ(hint.digit, game.solution().cell(hint.cell).value)
+          << deal << ": " << hintText(hint);
       ASSERT_EQ(game.board().cell(hint.cell).value, 0);
       game.enterDigit(hint.digit);  // the hint selected the cell
     }
     ASSERT_TRUE(game.isSolved()) << deal;
     EXPECT_EQ(screen.messages.back().text, "恭喜通关!");
-    EXPECT_EQ(game.showHint().text, "盘面已完成");
-  }
-}
-
-TEST_F(PlayTest, ThemesCarryTheirLabelsAndColours) {
-  struct Case {
-    Theme theme;
-    const char* label;
-    Colour band, boxLine, given, user, mark, cellLine;
-  } cases[] = {
-      {Theme::Black, "黑色", 0xECECEC, 0x000000, 0x000000, 0xC06000, 0x000000, 0x808080},
-      {Theme::Blue, "蓝色", 0xFEC5A7, 0x911B01, 0x464646, 0xAB6830, 0x6C6C6C, 0xD89A7D},
-      {Theme::Green, "绿色", 0xFEFAA7, 0x907400, 0x474747, 0xB9B359, 0x6B6B6B, 0xAAA341},
-      {Theme::Yellow, "黄色", 0xA7DEFE, 0x066688, 0x003446, 0x076185, 0x3D4747, 0x007492},
-      {Theme::Purple, "紫色", 0xFEA7C9, 0x9C0079, 0x454545, 0xBE3C6A, 0x656565, 0xCE7B9E},
-  };
-  ASSERT_EQ(std::size(cases), kThemes.size());
-  for (std::size_t i = 0; i < kThemes.size(); ++i) {
-    const Case& c = cases[i];
-    EXPECT_EQ(kThemes[i], c.theme) << c.label;  // the menu's order
-    EXPECT_EQ(themeName(c.theme), c.label);
-    game.applyTheme(c.theme);
-    EXPECT_EQ(game.theme(), (ThemeColours{c.band, c.boxLine, c.given, c.user, c.mark, c.cellLine}))
-        << c.label;
+    EXPECT_EQ(hintText(game.showHint()), "盘面已完成");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game_fixture.h"
+#include "look/board_geometry.h"
 
 namespace varnik {
 namespace {
@@ -19,10 +20,10 @@ class SoakTest : public testing::GameFixture {
     ASSERT_EQ(boardSignature(game.board()), boardSignature(game.history().last().grid))
         << "step " << step << " op " << op;
     if (game.ownPuzzle()) return;
-    for (int k = 1; k <= 81; ++k) {
+    for (int k = 0; k < 81; ++k) {
       const Cell& given = givens.cell(k);
-      ASSERT_EQ(game.board().cell(k).editable, given.editable) << step;
-      if (given.editable == 0) {
+      ASSERT_EQ(game.board().cell(k).given, given.given) << step;
+      if (given.given) {
         ASSERT_EQ(game.board().cell(k).value, given.value) << step;
       }
     }
@@ -40,7 +41,10 @@ TEST_F(SoakTest, RandomPlayKeepsTheInvariants) {
     const int op = roll(100);
     ticks.advance(static_cast<std::uint32_t>(roll(50)));
     if (op < 30) {
-      game.selectCell(roll(600), roll(600));
+      const int x = roll(600);
+      const int y = roll(600);
+      const SelectedCell at = cellAt(x, y, game.selectedCell());
+      game.selectCell(at.row, at.column);
     } else if (op < 65) {
       // Typed digits reach the game only for a selected editable cell.
       if (game.selectedEditable()) game.enterDigit(roll(10));

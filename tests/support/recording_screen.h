@@ -1,35 +1,33 @@
-// recording_screen.h: a Screen that records what the game asked of it, for game, view and
-// window tests.
+// recording_screen.h: game events recorded as a window would show them (the boxes' texts, the
+// clock line, the start button's state), for game, view and window tests.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "game/screen.h"
+#include "game/events.h"
+#include "look/texts.h"
 
 namespace varnik::testing {
 
-class RecordingScreen final : public Screen {
+class RecordingScreen final : public GameEvents {
  public:
-  void redrawBoard() override {
+  void boardChanged() override {
     ++redraws;
     if (onRedraw) onRedraw();
   }
-  void showMessage(const Message& message) override { messages.push_back(message); }
-  void setClockLabel(const std::string& text) override { clockLabel = text; }
-  void setClockRunning(bool running) override { clockRunning = running; }
-  void focusBoard() override { ++focusRequests; }
-  bool tentativeMode() const override { return tentative; }
-  bool showWrongDigits() const override { return showWrong; }
+  void showMessage(GameMessage message) override { messages.push_back(gameMessage(message)); }
+  void showHint(const Hint& hint) override { messages.push_back(hintMessage(hint)); }
+  void clockChanged(const GameClock& clock) override {
+    clockLabel = clockLine(clock);
+    clockRunning = clock.running;
+  }
 
   int redraws = 0;
-  int focusRequests = 0;
   std::vector<Message> messages;
   std::string clockLabel = "unset";
-  bool clockRunning = true;  // the window timer runs as laid out
-  bool tentative = false;
-  bool showWrong = true;
+  bool clockRunning = true;        // the window timer runs as laid out
   std::function<void()> onRedraw;  // e.g. to draw the board as a window would
 };
 

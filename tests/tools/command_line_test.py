@@ -4,18 +4,26 @@ step of --steps against the solution, and --seed streams.
 
 Usage: command_line_test.py BUILD-DIR
 """
+import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
 SOLVE = f"{BUILD}/varnik-solve"
 GEN = f"{BUILD}/varnik-gen"
 
-# A minimal puzzle the techniques solve, one they do not, and their solutions.
+# A minimal puzzle chains solve, and one of the hardest known, which takes nested forcing chains.
 CHAINS = "300000000000201080007005920080000000490030210000004305060500002001048600000600000"
-BEYOND = "800003040030000600041000800000001380100500000050068001200000000006400002000002710"
+FORCING = "1.....7...5..8...37..2.1....6...5.3...58....6....6.4....29..3.........9..3..4...8".replace(".", "0")
 EMPTY = "." * 81
+# A few puzzles of the public hard lists that take rectangles, almost locked sets and loops.
+PUBLIC = [
+    "6.9.....8...7.1...4............6...4.2.....3..3....5...1.5...7.8...9..........2..",
+    "5..6.3....2....98.......1...1..9.......3....67.......4....8.25.4..7..............",
+    "...9.31..5.7....8.2.........4....6......5..2..1.......8...7.......6..4.....3....9",
+]
 CLASH = "55" + "0" * 79
 
 
@@ -60,27 +68,29 @@ class VarnikSolveTest(unittest.TestCase):
         cases = [
             ([], [solution, "many", "none"]),
             (["--count"], ["1", "2", "0"]),
-            (["--rate"], ["aic", "many", "none"]),
+            (["--rate"], ["discontinuous-nice-loop", "many", "none"]),
+            (["--score"], ["6.5", "many", "none"]),
         ]
         for options, expected in cases:
             out = run(SOLVE, *options, CHAINS, EMPTY, CLASH)
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertEqual(out.stdout.splitlines(), expected, options)
-        out = run(SOLVE, "--steps", CHAINS, BEYOND, EMPTY, CLASH)
+        out = run(SOLVE, "--steps", CHAINS, FORCING, EMPTY, CLASH)
         ends = [l for l in out.stdout.splitlines() if " | " not in l]
-        self.assertEqual(ends, ["solved", "beyond", "many", "none"])
+        self.assertEqual(ends, ["solved", "solved", "many", "none"])
         self.assertRegex(out.stdout.splitlines()[0],
                          r"^[a-z-]+( r[1-9]c[1-9][=-][1-9])+ \| \S+$")
 
     def test_stdin_skips_blank_lines_and_matches_arguments(self):
-        by_args = run(SOLVE, "--rate", CHAINS, BEYOND)
-        by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{BEYOND.replace('0', '.')}\n")
+        by_args = run(SOLVE, "--rate", CHAINS, FORCING)
+        by_stdin = run(SOLVE, "--rate", stdin=f"\n{CHAINS}\n   \n{FORCING.replace('0', '.')}\n")
         self.assertEqual(by_stdin.returncode, 0, by_stdin.stderr)
         self.assertEqual(by_stdin.stdout, by_args.stdout)
-        self.assertEqual(by_args.stdout.split(), ["aic", "beyond"])
+        self.assertEqual(by_args.stdout.split(), ["discontinuous-nice-loop", "nested-forcing-chain"])
+        self.assertEqual(run(SOLVE, "--score", CHAINS, FORCING).stdout.split(), ["6.5", "10.0"])
 
     def test_stdin_line_ends_and_input_longer_than_one_read(self):
-        puzzles = [CHAINS, BEYOND] * 500  # about 82 KB
+        puzzles = [CHAINS, FORCING] * 500  # about 82 KB
         for stdin in ("\r\n".join(puzzles) + "\r\n", "\n".join(puzzles)):
             out = run(SOLVE, "--count", stdin=stdin)
             self.assertEqual(out.returncode, 0, out.stderr)
@@ -88,7 +98,7 @@ class VarnikSolveTest(unittest.TestCase):
 
     def test_malformed_line_stops_with_status_2_after_the_good_ones(self):
         cases = [
-            (f"{CHAINS}\n\n{BEYOND}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
+            (f"{CHAINS}\n\n{FORCING}\n{CHAINS[:80]}\n{CHAINS}\n", [], 2, 4),
             (f"{CHAINS}\n{CHAINS[:80]}x\n", [], 1, 2),
             ("", [CHAINS, "hello"], 1, 2),
         ]
@@ -100,9 +110,32 @@ class VarnikSolveTest(unittest.TestCase):
             self.assertIn(f"line {line}", out.stderr)
         self.assertEqual(run(SOLVE, "--fast", CHAINS).returncode, 2)
 
+    def test_file_of_lines_and_grids(self):
+        grid = "\n".join(" ".join(CHAINS[r * 9:r * 9 + 9]).replace("0", ".") for r in range(9))
+        framed = "+---+---+---+\n" + "\n".join(
+            "|" + "|".join(FORCING[r * 9 + b * 3:r * 9 + b * 3 + 3] for b in range(3)) + "|"
+            for r in range(9)) + "\n+---+---+---+\n"
+        cases = [
+            (f"{CHAINS}\n{FORCING}\n", 0, ["1", "1"], ""),
+            (f"{grid}\n\n\n{framed}\n{CHAINS}\n{EMPTY}\r\n", 0, ["1", "1", "1", "2"], ""),
+            (f"{CHAINS}\n\n{grid}\n{CHAINS}\n", 2, ["1"], "line 3: 找到162格"),
+            (f"{grid}\n\nPuzzle 2\n{grid}\n", 2, ["1"], "line 11: 第1行有不认识的字符“P”"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "puzzles.txt")
+            for text, status, expected, message in cases:
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(text)
+                out = run(SOLVE, "--count", "-f", path)
+                self.assertEqual(out.returncode, status, out.stderr)
+                self.assertEqual(out.stdout.splitlines(), expected, text)
+                self.assertIn(message, out.stderr)
+            self.assertEqual(run(SOLVE, "-f", path, CHAINS).returncode, 2)
+            self.assertEqual(run(SOLVE, "-f", os.path.join(folder, "missing")).returncode, 2)
+
     def test_steps_follow_the_rule(self):
         dealt = run(GEN, "--grade", "9", "--count", "60", "--seed", "2026")
-        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, BEYOND]
+        puzzles = dealt.stdout.splitlines()[0::2] + [CHAINS, FORCING]
         out = run(SOLVE, "--steps", stdin="\n".join(puzzles) + "\n")
         self.assertEqual(out.returncode, 0, out.stderr)
         check_steps(self, puzzles, out.stdout)

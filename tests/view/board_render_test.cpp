@@ -1,5 +1,5 @@
-// board_render_test.cpp: pixels of the board drawing.
-#include "view/board_renderer.h"
+// board_render_test.cpp: pixels of the board drawing: the board's scene painted with Qt.
+#include "view/scene_painter.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,10 +13,12 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
+#include "look/board_geometry.h"
 #include "tests/support/recording_screen.h"
 #include "tests/view/pixels.h"
 #include "view/fonts.h"
 #include "view/qt_colour.h"
+#include "view/qt_text.h"
 
 namespace varnik {
 namespace {
@@ -30,39 +32,52 @@ using test::pixel;
 
 constexpr Colour kWhite = rgb(255, 255, 255);
 
-BoardFrame emptyFrame(Theme theme = Theme::Green) {
-  BoardFrame frame;
-  layOutCells(frame.board);
+BoardState emptyFrame(Theme theme = Theme::Green) {
+  BoardState frame;
   frame.theme = themeColours(theme);
   return frame;
 }
 
-void put(BoardFrame& frame, int row, int column, int value, bool given) {
+void put(BoardState& frame, int row, int column, int value, bool given) {
   Cell& cell = frame.board.at(row, column);
   cell.value = value;
-  cell.editable = given ? 0 : 1;
+  cell.given = given;
+}
+
+// How many digits the scene shows large and bold.
+int highlightedDigits(const Scene& scene) {
+  int n = 0;
+  for (const Primitive& p : scene.primitives) {
+    if (const auto* text = std::get_if<TextRun>(&p)) n += text->font.points == 35 ? 1 : 0;
+  }
+  return n;
 }
 
 class BoardRender : public ::testing::Test {
  protected:
-  // Before the fixture's renderer measures its fonts.
+  // Before the fixture's painter measures its fonts.
   static void SetUpTestSuite() { pinFonts(); }
   void SetUp() override { ASSERT_TRUE(pinFonts()); }
 
-  QImage draw(const BoardFrame& frame) {
+  QImage draw(const BoardState& frame) {
     QImage image;
-    lastCount = renderer.render(image, frame);
+    render(image, frame);
     return image;
   }
+  void render(QImage& image, BoardState frame, double ratio = 1.0) {
+    frame.ratio = ratio;
+    const Scene scene = boardScene(frame);
+    lastCount = highlightedDigits(scene);
+    scenePainter.paint(image, scene);
+  }
 
-  BoardRenderer renderer;
+  ScenePainter scenePainter;
   int lastCount = -1;
 };
 
 // Without the substitutes every machine would draw in a sans face of its own choosing.
 TEST_F(BoardRender, PinnedFontsResolveToTheirSubstitutes) {
-  EXPECT_TRUE(
-      QFontInfo(QFont(QString::fromUtf8(kBoardFontFamily))).family().startsWith("URW Gothic"));
+  EXPECT_TRUE(QFontInfo(QFont(qtText(kBoardFontFamily))).family().startsWith("URW Gothic"));
   const QFontInfo text(QGuiApplication::font());
   EXPECT_TRUE(text.family().startsWith("Noto Sans CJK SC")) << text.family().toStdString();
   EXPECT_EQ(text.pixelSize(), kTextFontPixels);
@@ -83,7 +98,7 @@ TEST_P(BoardRenderTheme, GridLinesAtTheirOffsetsInThemeColours) {
     EXPECT_EQ(pixel(image, p + 1, 30), kWhite) << p;
     EXPECT_EQ(pixel(image, 30, p + 1), kWhite) << p;
   }
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const int q = boxLineOffset(i);
     for (int x = std::max(q - 2, 0); x <= q + 1; ++x) {
       EXPECT_EQ(pixel(image, x, 30), theme.boxLineColour) << q;
@@ -104,8 +119,8 @@ TEST_P(BoardRenderTheme, GridLinesAtTheirOffsetsInThemeColours) {
 
 TEST_P(BoardRenderTheme, BandsOfSelectedRowAndColumnInBandColour) {
   const ThemeColours theme = themeColours(GetParam());
-  BoardFrame frame = emptyFrame(GetParam());
-  frame.selected = {5, 2};  // column 5 (x 249-308), row 2 (y 65-124)
+  BoardState frame = emptyFrame(GetParam());
+  frame.selected = {1, 4};  // row 1 (y 65-124), column 4 (x 249-308)
   const QImage image = draw(frame);
 
   const Colour band = theme.bandColour;
@@ -134,35 +149,36 @@ TEST_P(BoardRenderTheme, BandsOfSelectedRowAndColumnInBandColour) {
 INSTANTIATE_TEST_SUITE_P(Themes, BoardRenderTheme, ::testing::ValuesIn(kThemes));
 
 TEST_F(BoardRender, NoBandsUnlessColumnAndRowAreSelected) {
-  for (const SelectedCell selected : {SelectedCell{0, 0}, SelectedCell{5, 0}, SelectedCell{0, 5}}) {
-    BoardFrame frame = emptyFrame();
+  for (const SelectedCell selected :
+       {SelectedCell{-1, -1}, SelectedCell{-1, 4}, SelectedCell{4, -1}}) {
+    BoardState frame = emptyFrame();
     frame.selected = selected;
     const QImage image = draw(frame);
     EXPECT_EQ(countColour(image, image.rect(), frame.theme.bandColour), 0)
-        << selected.column << "/" << selected.row;
+        << selected.row << "/" << selected.column;
   }
 }
 
 TEST_F(BoardRender, GivenAndUserDigitsInTheirColours) {
-  BoardFrame frame = emptyFrame();
-  put(frame, 1, 1, 5, true);
-  put(frame, 1, 2, 6, false);
+  BoardState frame = emptyFrame();
+  put(frame, 0, 0, 5, true);
+  put(frame, 0, 1, 6, false);
   const QImage image = draw(frame);
   const ThemeColours& theme = frame.theme;
 
-  EXPECT_GT(countColour(image, cellRect(1, 1), theme.givenDigitColour), 40);
-  EXPECT_EQ(countColour(image, cellRect(1, 1), theme.userDigitColour), 0);
-  EXPECT_GT(countColour(image, cellRect(1, 2), theme.userDigitColour), 40);
-  EXPECT_EQ(countColour(image, cellRect(1, 2), theme.givenDigitColour), 0);
+  EXPECT_GT(countColour(image, cellRect(0, 0), theme.givenDigitColour), 40);
+  EXPECT_EQ(countColour(image, cellRect(0, 0), theme.userDigitColour), 0);
+  EXPECT_GT(countColour(image, cellRect(0, 1), theme.userDigitColour), 40);
+  EXPECT_EQ(countColour(image, cellRect(0, 1), theme.givenDigitColour), 0);
 }
 
 TEST_F(BoardRender, DigitsAreCentredInTheirCells) {
-  BoardFrame frame = emptyFrame();
-  for (int d = 1; d <= 9; ++d) put(frame, d, d, d, true);
+  BoardState frame = emptyFrame();
+  for (int d = 1; d <= 9; ++d) put(frame, d - 1, d - 1, d, true);
   const QImage image = draw(frame);
   for (int d = 1; d <= 9; ++d) {
     // Inside the lines that border the cell.
-    const QRect inside = cellRect(d, d).adjusted(3, 3, -3, -3);
+    const QRect inside = cellRect(d - 1, d - 1).adjusted(3, 3, -3, -3);
     const QRect ink = inkBox(image, inside, kWhite);
     ASSERT_FALSE(ink.isEmpty()) << d;
     EXPECT_TRUE(inside.adjusted(4, 4, -4, -4).contains(ink)) << d;
@@ -172,14 +188,14 @@ TEST_F(BoardRender, DigitsAreCentredInTheirCells) {
 }
 
 TEST_F(BoardRender, WrongDigitsRedForGivenAndUserCellsAlike) {
-  BoardFrame frame = emptyFrame();
-  put(frame, 3, 3, 8, true);
-  put(frame, 7, 4, 2, false);
-  frame.wrong.set(static_cast<std::size_t>(flatIndex(3, 3) - 1));
-  frame.wrong.set(static_cast<std::size_t>(flatIndex(7, 4) - 1));
+  BoardState frame = emptyFrame();
+  put(frame, 2, 2, 8, true);
+  put(frame, 6, 3, 2, false);
+  frame.wrong.set(static_cast<std::size_t>(cellIndex(2, 2)));
+  frame.wrong.set(static_cast<std::size_t>(cellIndex(6, 3)));
   const QImage image = draw(frame);
 
-  for (const QRect cell : {cellRect(3, 3), cellRect(7, 4)}) {
+  for (const QRect cell : {cellRect(2, 2), cellRect(6, 3)}) {
     EXPECT_GT(countColour(image, cell, kWrongDigitColour), 40);
     EXPECT_EQ(countColour(image, cell, frame.theme.givenDigitColour), 0);
     EXPECT_EQ(countColour(image, cell, frame.theme.userDigitColour), 0);
@@ -188,44 +204,46 @@ TEST_F(BoardRender, WrongDigitsRedForGivenAndUserCellsAlike) {
 
 // Red comes from the game's own judgement, and only while the box is ticked.
 TEST_F(BoardRender, GameWrongDigitRedOnlyWhileShown) {
-  testing::RecordingScreen screen;
   FixedTickClock clock(42);
-  Game game(screen, clock);
+  Game game(clock);
   game.startGrade(5);
-  int k = 1;
+  int k = 0;
   while (game.board().cell(k).value != 0) ++k;
-  const int row = rowOfFlat(k);
-  const int column = columnOfFlat(k);
+  const int row = rowOfCell(k);
+  const int column = columnOfCell(k);
   const int wrongDigit = game.solution().cell(k).value % 9 + 1;
-  game.selectCell(gridOrigin(column) + 30, gridOrigin(row) + 30);
+  game.selectCell(row, column);
   game.enterDigit(wrongDigit);
   ASSERT_TRUE(game.isWrong(row, column));
 
+  PlaySettings settings;
   QImage shown;
-  renderer.render(shown, game, true);
+  render(shown, BoardState::of(game, settings));
+  settings.showWrongDigits = false;
   QImage hidden;
-  renderer.render(hidden, game, false);
+  render(hidden, BoardState::of(game, settings));
 
   EXPECT_GT(countColour(shown, cellRect(row, column), kWrongDigitColour), 40);
   EXPECT_EQ(countColour(hidden, cellRect(row, column), kWrongDigitColour), 0);
-  EXPECT_GT(countColour(hidden, cellRect(row, column), game.theme().userDigitColour), 40);
+  EXPECT_GT(
+      countColour(hidden, cellRect(row, column), themeColours(settings.theme).userDigitColour), 40);
   // Nothing else on the board is wrong.
   EXPECT_EQ(countColour(shown, shown.rect(), kWrongDigitColour),
             countColour(shown, cellRect(row, column), kWrongDigitColour));
 }
 
 TEST_F(BoardRender, MarksOnlyInEmptyCellsEachInItsSquare) {
-  BoardFrame frame = emptyFrame();
-  for (int d : {1, 5, 9}) frame.board.at(5, 5).marks.set(d, true);
-  put(frame, 2, 2, 3, true);
+  BoardState frame = emptyFrame();
+  for (int d : {1, 5, 9}) frame.board.at(4, 4).marks.set(d, true);
+  put(frame, 1, 1, 3, true);
   const QImage withoutMarks = draw(frame);
-  for (int d = 1; d <= 9; ++d) frame.board.at(2, 2).marks.set(d, true);
+  for (int d = 1; d <= 9; ++d) frame.board.at(1, 1).marks.set(d, true);
   const QImage image = draw(frame);
 
-  for (int j = 1; j <= 3; ++j) {
-    for (int k = 1; k <= 3; ++k) {
-      const QRect square = markRect(5, 5, j, k);
-      const int d = (j - 1) * 3 + k;
+  for (int j = 0; j < 3; ++j) {
+    for (int k = 0; k < 3; ++k) {
+      const QRect square = markRect(4, 4, j, k);
+      const int d = j * 3 + k + 1;
       if (d == 1 || d == 5 || d == 9) {
         EXPECT_GT(countInk(image, square, kWhite), 10) << d;
         EXPECT_GE(countColour(image, square, frame.theme.markColour), 1) << d;
@@ -235,23 +253,23 @@ TEST_F(BoardRender, MarksOnlyInEmptyCellsEachInItsSquare) {
     }
   }
   // A cell with a digit never shows its marks.
-  EXPECT_EQ(image.copy(cellRect(2, 2)), withoutMarks.copy(cellRect(2, 2)));
+  EXPECT_EQ(image.copy(cellRect(1, 1)), withoutMarks.copy(cellRect(1, 1)));
 }
 
 TEST_F(BoardRender, HighlightDigitLargerAndBoldAndCounted) {
-  BoardFrame frame = emptyFrame();
-  put(frame, 1, 1, 5, true);
-  put(frame, 2, 2, 5, false);
-  put(frame, 3, 3, 6, true);
-  frame.board.at(5, 5).marks.set(5, true);
-  frame.board.at(5, 5).marks.set(6, true);
+  BoardState frame = emptyFrame();
+  put(frame, 0, 0, 5, true);
+  put(frame, 1, 1, 5, false);
+  put(frame, 2, 2, 6, true);
+  frame.board.at(4, 4).marks.set(5, true);
+  frame.board.at(4, 4).marks.set(6, true);
   const QImage plain = draw(frame);
   EXPECT_EQ(lastCount, 0);
   frame.highlightDigit = 5;
   const QImage highlighted = draw(frame);
   EXPECT_EQ(lastCount, 2);
 
-  for (const QRect area : {cellRect(1, 1), cellRect(2, 2), markRect(5, 5, 2, 2)}) {
+  for (const QRect area : {cellRect(0, 0), cellRect(1, 1), markRect(4, 4, 1, 1)}) {
     const QRect before = inkBox(plain, area, kWhite);
     const QRect after = inkBox(highlighted, area, kWhite);
     EXPECT_GT(after.height(), before.height());
@@ -262,21 +280,21 @@ TEST_F(BoardRender, HighlightDigitLargerAndBoldAndCounted) {
               1.1 * scale * scale * countInk(plain, area, kWhite));
   }
   // Other digits and marks are drawn as before.
-  for (const QRect area : {cellRect(3, 3), markRect(5, 5, 2, 3)}) {
+  for (const QRect area : {cellRect(2, 2), markRect(4, 4, 1, 2)}) {
     EXPECT_EQ(highlighted.copy(area), plain.copy(area));
   }
 }
 
 // A hint frames its cells with a ring inside each cell's square; nothing else changes.
 TEST_F(BoardRender, HintFramesRingTheirCellsAndTouchNothingElse) {
-  BoardFrame frame = emptyFrame();
-  frame.selected = {5, 5};
-  put(frame, 1, 1, 7, true);
-  frame.board.at(9, 3).marks.set(1, true);
+  BoardState frame = emptyFrame();
+  frame.selected = {4, 4};
+  put(frame, 0, 0, 7, true);
+  frame.board.at(8, 2).marks.set(1, true);
   const QImage plain = draw(frame);
-  const std::pair<int, int> framed[] = {{1, 1}, {5, 5}, {9, 3}, {4, 9}};
+  const std::pair<int, int> framed[] = {{0, 0}, {4, 4}, {8, 2}, {3, 8}};
   for (const auto& [row, column] : framed) {
-    frame.hintFrames.set(static_cast<std::size_t>(flatIndex(row, column) - 1));
+    frame.hint.restsOn.set(static_cast<std::size_t>(cellIndex(row, column)));
   }
   const QImage hinted = draw(frame);
 
@@ -308,16 +326,16 @@ TEST_F(BoardRender, HintFramesRingTheirCellsAndTouchNothingElse) {
 }
 
 TEST_F(BoardRender, EachDrawingStartsFromAClearBoardAndLeavesSharedCopiesAlone) {
-  BoardFrame busy = emptyFrame();
-  busy.selected = {2, 2};
-  for (int d = 1; d <= 9; ++d) put(busy, d, 10 - d, d, d % 2 == 0);
-  busy.board.at(1, 1).marks.set(4, true);
-  const BoardFrame quiet = emptyFrame(Theme::Blue);
+  BoardState busy = emptyFrame();
+  busy.selected = {1, 1};
+  for (int d = 1; d <= 9; ++d) put(busy, d - 1, 9 - d, d, d % 2 == 0);
+  busy.board.at(0, 0).marks.set(4, true);
+  const BoardState quiet = emptyFrame(Theme::Blue);
 
   QImage surface = draw(busy);
   const QImage shownBefore = surface;
   const QImage busyCopy = shownBefore.copy();
-  renderer.render(surface, quiet);
+  render(surface, quiet);
 
   EXPECT_EQ(surface, draw(quiet));
   EXPECT_EQ(shownBefore, busyCopy);
@@ -327,26 +345,26 @@ TEST_F(BoardRender, EachDrawingStartsFromAClearBoardAndLeavesSharedCopiesAlone) 
 // grid and bands land where a 2x enlargement of the plain drawing puts them, and every digit
 // and mark is its text drawn directly at twice the font size, at twice its place in the cell.
 TEST_F(BoardRender, AtRatioTwoEqualsADirectDrawingAtDoubleSize) {
-  BoardFrame frame = emptyFrame();
-  frame.selected = {6, 4};
+  BoardState frame = emptyFrame();
+  frame.selected = {3, 5};
   frame.highlightDigit = 7;
   struct Digit {
     int row, column, value;
     bool given;
   };
-  const Digit digits[] = {{4, 6, 7, true}, {1, 9, 3, false}, {9, 9, 7, false}, {5, 1, 8, true}};
+  const Digit digits[] = {{3, 5, 7, true}, {0, 8, 3, false}, {8, 8, 7, false}, {4, 0, 8, true}};
   for (const Digit& d : digits) put(frame, d.row, d.column, d.value, d.given);
-  frame.board.at(9, 1).marks.set(2, true);  // a plain mark
-  frame.board.at(2, 2).marks.set(7, true);  // a highlighted one
-  frame.wrong.set(static_cast<std::size_t>(flatIndex(5, 1) - 1));
+  frame.board.at(8, 0).marks.set(2, true);  // a plain mark
+  frame.board.at(1, 1).marks.set(7, true);  // a highlighted one
+  frame.wrong.set(static_cast<std::size_t>(cellIndex(4, 0)));
 
   QImage scaled;
-  renderer.render(scaled, frame, 2.0);
+  render(scaled, frame, 2.0);
   ASSERT_EQ(scaled.size(), QSize(2 * kBoardPixels, 2 * kBoardPixels));
   EXPECT_EQ(scaled.devicePixelRatio(), 2.0);
   EXPECT_EQ(scaled.deviceIndependentSize(), QSizeF(kBoardPixels, kBoardPixels));
 
-  BoardFrame bare = frame;
+  BoardState bare = frame;
   for (Cell& cell : bare.board) {
     cell.value = 0;
     cell.marks = {};
@@ -357,7 +375,7 @@ TEST_F(BoardRender, AtRatioTwoEqualsADirectDrawingAtDoubleSize) {
     // Places come from the board-size font, as at ratio 1; the text is drawn at twice the size.
     const auto text = [&painter](int left, int top, int square, int digit, int points, bool bold,
                                  QRgb colour) {
-      QFont font(QString::fromUtf8(kBoardFontFamily));
+      QFont font(qtText(kBoardFontFamily));
       font.setPixelSize((points * 96 + 36) / 72);
       font.setWeight(bold ? QFont::Bold : QFont::Normal);
       const QFontMetrics metrics(font);
@@ -372,26 +390,22 @@ TEST_F(BoardRender, AtRatioTwoEqualsADirectDrawingAtDoubleSize) {
     const ThemeColours& theme = frame.theme;
     const auto qrgb = [](Colour c) { return toQColor(c).rgb(); };
     for (const Digit& d : digits) {
-      const Cell& cell = frame.board.at(d.row, d.column);
-      const bool wrong = frame.wrong.test(static_cast<std::size_t>(flatIndex(d.row, d.column) - 1));
+      const bool wrong = frame.wrong.test(static_cast<std::size_t>(cellIndex(d.row, d.column)));
       const Colour colour =
           wrong ? kWrongDigitColour : (d.given ? theme.givenDigitColour : theme.userDigitColour);
       const bool high = d.value == frame.highlightDigit;
-      text(cell.origin.left, cell.origin.top, kCellPixels, d.value, high ? 35 : 30, high,
+      text(gridOrigin(d.column), gridOrigin(d.row), kCellPixels, d.value, high ? 35 : 30, high,
            qrgb(colour));
     }
-    const Cell& plainMark = frame.board.at(9, 1);
-    text(plainMark.origin.left + 20, plainMark.origin.top, kMarkPixels, 2, 10, false,
-         qrgb(theme.markColour));
-    const Cell& highMark = frame.board.at(2, 2);
-    text(highMark.origin.left, highMark.origin.top + 40, kMarkPixels, 7, 12, true,
-         qrgb(theme.markColour));
+    // Mark 2 of row 8, column 0, and mark 7 of row 1, column 1.
+    text(gridOrigin(0) + 20, gridOrigin(8), kMarkPixels, 2, 10, false, qrgb(theme.markColour));
+    text(gridOrigin(1), gridOrigin(1) + 40, kMarkPixels, 7, 12, true, qrgb(theme.markColour));
   }
   // Digits match to the pixel. Marks are so small that compositing their cached image differs
   // from drawing the text in place by a few levels at the edges; their shape and place still
   // have to match.
-  const QRect markSquares[] = {QRect(2 * (gridOrigin(1) + 20), 2 * gridOrigin(9), 40, 40),
-                               QRect(2 * gridOrigin(2), 2 * (gridOrigin(2) + 40), 40, 40)};
+  const QRect markSquares[] = {QRect(2 * (gridOrigin(0) + 20), 2 * gridOrigin(8), 40, 40),
+                               QRect(2 * gridOrigin(1), 2 * (gridOrigin(1) + 40), 40, 40)};
   int worst = 0;
   for (int y = 0; y < scaled.height(); ++y) {
     for (int x = 0; x < scaled.width(); ++x) {
@@ -409,7 +423,7 @@ TEST_F(BoardRender, AtRatioTwoEqualsADirectDrawingAtDoubleSize) {
 
   // And back at ratio 1 the drawing is the plain one again.
   QImage plain = scaled;
-  renderer.render(plain, frame, 1.0);
+  render(plain, frame, 1.0);
   EXPECT_EQ(plain.devicePixelRatio(), 1.0);
   EXPECT_EQ(plain, draw(frame));
 }

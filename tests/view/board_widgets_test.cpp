@@ -12,6 +12,7 @@
 
 #include "core/tick_clock.h"
 #include "game/game.h"
+#include "look/board_geometry.h"
 #include "tests/support/recording_screen.h"
 #include "tests/view/pixels.h"
 #include "view/board_view.h"
@@ -29,8 +30,7 @@ class BoardControls : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(pinFonts());
     window.setFixedSize(755, 699);
-    surface = new DrawingSurface(
-        game, [this] { return screen.tentative; }, &window);
+    surface = new DrawingSurface(game, settings, &window);
     surface->move(9, 1000);
     panel = new BoardPanel(game, &window);
     panel->move(36, 86);
@@ -39,8 +39,8 @@ class BoardControls : public ::testing::Test {
     status->setGeometry(36, 650, 558, 20);
     other = new QCheckBox(&window);
     other->move(620, 600);
-    view = std::make_unique<BoardView>(game, *surface, *panel, status);
-    screen.onRedraw = [this] { view->redrawBoard(screen.showWrong); };
+    view = std::make_unique<BoardView>(game, settings, *surface, *panel, status);
+    screen.onRedraw = [this] { view->redrawBoard(); };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     game.startGrade(5);
@@ -51,17 +51,18 @@ class BoardControls : public ::testing::Test {
   }
   void clickCell(int row, int column) { click(gridOrigin(column) + 30, gridOrigin(row) + 30); }
 
-  // The first cell that is a given (or not) in flat order.
+  // The first cell that is a given (or not) in cell order.
   std::pair<int, int> firstCell(bool given) const {
-    for (int k = 1; k <= 81; ++k) {
-      if ((game.board().cell(k).editable == 0) == given) return {rowOfFlat(k), columnOfFlat(k)};
+    for (int k = 0; k < 81; ++k) {
+      if (game.board().cell(k).given == given) return {rowOfCell(k), columnOfCell(k)};
     }
     return {0, 0};
   }
 
   testing::RecordingScreen screen;
+  PlaySettings settings;
   FixedTickClock clock{42};
-  Game game{screen, clock};
+  Game game{clock, &screen};
   QWidget window;
   DrawingSurface* surface = nullptr;
   BoardPanel* panel = nullptr;
@@ -86,14 +87,14 @@ struct PressCase {
 
 TEST_F(BoardControls, LeftPressOnPanelSelectsCellUnderIt) {
   const PressCase cases[] = {
-      {65, 100, {}, {1, 2}},  {66, 100, {}, {2, 2}},
-      {100, 65, {}, {2, 1}},  {100, 66, {}, {2, 2}},
-      {3, 100, {}, {5, 2}},   {600, 100, {}, {9, 2}},
-      {495, 557, {}, {9, 9}}, {494, 100, {}, {8, 2}},
-      {100, 3, {}, {2, 5}},   {130, 200, Qt::ControlModifier | Qt::ShiftModifier, {3, 4}},
+      {65, 100, {}, {1, 0}},  {66, 100, {}, {1, 1}},
+      {100, 65, {}, {0, 1}},  {100, 66, {}, {1, 1}},
+      {3, 100, {}, {1, 4}},   {600, 100, {}, {1, 8}},
+      {495, 557, {}, {8, 8}}, {494, 100, {}, {1, 7}},
+      {100, 3, {}, {4, 1}},   {130, 200, Qt::ControlModifier | Qt::ShiftModifier, {3, 2}},
   };
   for (const PressCase& c : cases) {
-    clickCell(5, 5);
+    clickCell(4, 4);
     click(c.x, c.y, c.modifiers);
     EXPECT_EQ(game.selectedCell(), c.expected) << c.x << "," << c.y;
   }
@@ -110,10 +111,10 @@ TEST_F(BoardControls, PressShowsSelectionOnPanelAndOtherButtonsDoNothing) {
   EXPECT_EQ(game.selectedCell(), SelectedCell{});
   EXPECT_EQ(screen.redraws, redraws);
 
-  clickCell(2, 5);
+  clickCell(1, 4);
   const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(pixel(shown, 30, 100), game.theme().bandColour);
-  EXPECT_EQ(pixel(shown, 280, 540), game.theme().bandColour);
+  EXPECT_EQ(pixel(shown, 30, 100), themeColours(settings.theme).bandColour);
+  EXPECT_EQ(pixel(shown, 280, 540), themeColours(settings.theme).bandColour);
   EXPECT_EQ(shown, surface->image());
 }
 
@@ -134,11 +135,11 @@ TEST_F(BoardControls, TypedCharactersOnSurface) {
   for (const KeyCase& c : cases) {
     const auto [row, column] = firstCell(c.given);
     clickCell(row, column);
-    screen.tentative = false;
+    settings.pencilMode = false;
     if (!c.given) QTest::keyClicks(surface, "4");
     const int before = game.board().at(row, column).value;
     const int redraws = screen.redraws;
-    screen.tentative = c.tentative;
+    settings.pencilMode = c.tentative;
 
     QTest::keyClicks(surface, c.keys);
 
@@ -154,10 +155,10 @@ TEST_F(BoardControls, TypedCharactersOnSurface) {
 TEST_F(BoardControls, TentativeModeIsReadAtEveryKey) {
   const auto [row, column] = firstCell(false);
   clickCell(row, column);
-  screen.tentative = true;
+  settings.pencilMode = true;
   QTest::keyClicks(surface, "6");
   EXPECT_TRUE(game.board().at(row, column).marks.has(6));
-  screen.tentative = false;
+  settings.pencilMode = false;
   QTest::keyClicks(surface, "6");
   EXPECT_EQ(game.board().at(row, column).value, 6);
   EXPECT_FALSE(game.board().at(row, column).marks.has(6));
@@ -166,7 +167,7 @@ TEST_F(BoardControls, TentativeModeIsReadAtEveryKey) {
 TEST_F(BoardControls, RedrawShowsFinishedImageAndReturnsFocusToSurface) {
   other->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), other);
-  clickCell(4, 4);
+  clickCell(3, 3);
   EXPECT_EQ(QApplication::focusWidget(), surface);
   EXPECT_EQ(panel->grab().toImage().convertToFormat(QImage::Format_RGB32), surface->image());
 
@@ -174,28 +175,28 @@ TEST_F(BoardControls, RedrawShowsFinishedImageAndReturnsFocusToSurface) {
   const auto [row, column] = firstCell(false);
   clickCell(row, column);
   other->setFocus();
-  view->redrawBoard(true);
+  view->redrawBoard();
   QTest::keyClicks(nullptr, "8");
   EXPECT_EQ(game.board().at(row, column).value, 8);
 }
 
 TEST_F(BoardControls, StatusLineCountsHighlightedDigitAndKeepsTextWithoutOne) {
   status->setText(QStringLiteral("before"));
-  view->redrawBoard(true);
+  view->redrawBoard();
   EXPECT_EQ(status->text(), QStringLiteral("before"));  // nothing highlighted yet
 
   game.manualSetting();
-  for (int column = 1; column <= 9; ++column) {
-    clickCell(1, column);
+  for (int column = 0; column < 9; ++column) {
+    clickCell(0, column);
     QTest::keyClicks(surface, "5");
   }
   EXPECT_EQ(status->text(), QStringLiteral("数字：5    已填：9个    还剩：0个"));
-  clickCell(2, 1);
+  clickCell(1, 0);
   QTest::keyClicks(surface, "5");
   EXPECT_EQ(status->text(), QStringLiteral("数字：5    已填：10个    还剩：-1个"));
 
   // An empty cell highlights nothing, and a new game keeps the text too.
-  clickCell(3, 3);
+  clickCell(2, 2);
   game.startGrade(2);
   EXPECT_EQ(status->text(), QStringLiteral("数字：5    已填：10个    还剩：-1个"));
 }

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QRect>
 
-#include "core/board.h"
 #include "core/colour.h"
+#include "look/board_geometry.h"
 
 namespace varnik::test {
 
@@ -22,12 +22,12 @@ inline int countColour(const QImage& image, const QRect& area, Colour colour) {
   return n;
 }
 
-// The 60 x 60 square of a cell, and the 20 x 20 square of a mark position in it.
+// The 60 x 60 square of a cell, and the 20 x 20 square at sub-row j, sub-column k (0-2) in it.
 inline QRect cellRect(int row, int column) {
   return {gridOrigin(column), gridOrigin(row), 60, 60};
 }
 inline QRect markRect(int row, int column, int j, int k) {
-  return {gridOrigin(column) + (k - 1) * 20, gridOrigin(row) + (j - 1) * 20, 20, 20};
+  return {gridOrigin(column) + k * 20, gridOrigin(row) + j * 20, 20, 20};
 }
 
 // The bounding box of the pixels that differ from the background colour.

@@ -1,5 +1,5 @@
 // theme.cpp: the theme table.
-#include "game/theme.h"
+#include "look/theme.h"
 
 namespace varnik {
 

@@ -1,6 +1,6 @@
 // theme.h: the six colours of the board drawing and the five themes the player can choose.
-// Colours are 0x00BBGGRR values (core/colour.h); the red of wrong digits and the colour of the
-// hint's frames are not part of a theme and are the same in all of them.
+// Colours are 0x00BBGGRR values (core/colour.h); the red of wrong digits and the colours of a
+// hint's marks are not part of a theme and are the same in all of them.
 #pragma once
 
 #include <array>
@@ -31,6 +31,11 @@ std::string_view themeName(Theme theme);
 ThemeColours themeColours(Theme theme);
 
 inline constexpr Colour kWrongDigitColour = rgb(255, 0, 0);
+// The frame around each cell a hint's step rests on.
 inline constexpr Colour kHintFrameColour = rgb(255, 128, 0);
+// The frame around the cell a hint's step places a digit in, and the stroke through a candidate
+// it removes.
+inline constexpr Colour kHintTargetColour = rgb(0, 160, 60);
+inline constexpr Colour kHintRemovedColour = rgb(255, 0, 0);
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
-// board_input_test.cpp: typed characters reach the game only as digits on an editable cell.
-#include "view/board_input.h"
+// keys_test.cpp: the key table, and typed characters reaching the game only as digits on a cell
+// the player may change.
+#include "look/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,46 @@
 
 namespace varnik {
 namespace {
+
+// A typed character as a face performs it.
+void type(Game& game, char32_t ch, bool pencilMode) {
+  if (const std::optional<BoardCommand> command = commandForKey({NamedKey::None, ch, false})) {
+    perform(game, *command, pencilMode);
+  }
+}
+
+TEST(KeyTable, NamedKeysAndCharactersGiveTheirCommands) {
+  struct Case {
+    const char* name;
+    KeyPress key;
+    std::optional<BoardCommand> command;
+  } cases[] = {
+      {"left", {NamedKey::Left, 0, false}, BoardCommand{BoardAction::Move, 0, 0, -1}},
+      {"right", {NamedKey::Right, 0, false}, BoardCommand{BoardAction::Move, 0, 0, 1}},
+      {"up", {NamedKey::Up, 0, false}, BoardCommand{BoardAction::Move, 0, -1, 0}},
+      {"down", {NamedKey::Down, 0, false}, BoardCommand{BoardAction::Move, 0, 1, 0}},
+      {"ctrl+left is still left",
+       {NamedKey::Left, 0, true},
+       BoardCommand{BoardAction::Move, 0, 0, -1}},
+      {"delete", {NamedKey::Delete, 0, false}, BoardCommand{BoardAction::Clear, 0, 0, 0}},
+      {"backspace", {NamedKey::Backspace, 0x08, false}, BoardCommand{BoardAction::Clear, 0, 0, 0}},
+      {"ctrl+z", {NamedKey::Z, 0x1A, true}, BoardCommand{BoardAction::StepBack, 0, 0, 0}},
+      {"z alone types a letter", {NamedKey::Z, U'z', false}, std::nullopt},
+      {"0", {NamedKey::None, U'0', false}, BoardCommand{BoardAction::Digit, 0, 0, 0}},
+      {"9", {NamedKey::None, U'9', false}, BoardCommand{BoardAction::Digit, 9, 0, 0}},
+      {"ctrl+5 still types 5",
+       {NamedKey::None, U'5', true},
+       BoardCommand{BoardAction::Digit, 5, 0, 0}},
+      {"H", {NamedKey::None, U'H', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
+      {"h", {NamedKey::None, U'h', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
+      {"?", {NamedKey::None, U'?', false}, BoardCommand{BoardAction::Hint, 0, 0, 0}},
+      {"/", {NamedKey::None, U'/', false}, std::nullopt},
+      {":", {NamedKey::None, U':', false}, std::nullopt},
+      {"a wide character", {NamedKey::None, U'五', false}, std::nullopt},
+      {"nothing", {NamedKey::None, 0, false}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(commandForKey(c.key), c.command) << c.name;
+}
 
 enum class Target { Nothing, Given, Empty, UserDigit };
 
@@ -24,23 +65,22 @@ struct KeyCase {
 
 class BoardInput : public ::testing::TestWithParam<KeyCase> {
  protected:
-  BoardInput() : clock(42), game(screen, clock) { game.startGrade(5); }
+  BoardInput() : clock(42), game(clock, &screen) { game.startGrade(5); }
 
   // Selects the first cell of the kind and returns its row and column.
   std::pair<int, int> select(Target target) {
-    for (int k = 1; k <= 81; ++k) {
+    for (int k = 0; k < 81; ++k) {
       const Cell& cell = game.board().cell(k);
-      const bool given = cell.editable == 0;
-      if ((target == Target::Given && given) || (target != Target::Given && !given)) {
-        const int row = rowOfFlat(k);
-        const int column = columnOfFlat(k);
-        game.selectCell(gridOrigin(column) + 30, gridOrigin(row) + 30);
+      if ((target == Target::Given && cell.given) || (target != Target::Given && !cell.given)) {
+        const int row = rowOfCell(k);
+        const int column = columnOfCell(k);
+        game.selectCell(row, column);
         if (target == Target::UserDigit) game.enterDigit(4);
         return {row, column};
       }
     }
     ADD_FAILURE() << "no such cell";
-    return {1, 1};
+    return {0, 0};
   }
 
   testing::RecordingScreen screen;
@@ -50,11 +90,11 @@ class BoardInput : public ::testing::TestWithParam<KeyCase> {
 
 TEST_P(BoardInput, ActsOnlyOnDigitsForAnEditableSelectedCell) {
   const KeyCase& c = GetParam();
-  auto [row, column] = c.target == Target::Nothing ? std::pair{5, 5} : select(c.target);
+  auto [row, column] = c.target == Target::Nothing ? std::pair{4, 4} : select(c.target);
   const Cell before = game.board().at(row, column);
   const int redrawsBefore = screen.redraws;
 
-  handleDigitKey(game, c.ch, c.tentative);
+  type(game, static_cast<char32_t>(c.ch), c.tentative);
 
   const Cell& after = game.board().at(row, column);
   EXPECT_EQ(after.value, c.value < 0 ? before.value : c.value);
@@ -82,21 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardInputHint, HAndQuestionMarkShowTheNextStep) {
   testing::RecordingScreen screen;
   FixedTickClock clock(42);
-  Game game(screen, clock);
+  Game game(clock, &screen);
   game.startGrade(5);
   const Grid before = game.board();
   int expected = 0;
   for (const bool tentative : {false, true}) {
     for (const int ch : {'H', 'h', '?'}) {
-      handleDigitKey(game, ch, tentative);
+      type(game, static_cast<char32_t>(ch), tentative);
       ++expected;
       ASSERT_EQ(screen.messages.size(), static_cast<std::size_t>(expected)) << char(ch);
       EXPECT_TRUE(game.selectedCell().any()) << char(ch);
     }
   }
   EXPECT_EQ(game.board(), before);
-  handleDigitKey(game, 'g', false);
-  handleDigitKey(game, 'i', false);
+  type(game, U'g', false);
+  type(game, U'i', false);
   EXPECT_EQ(screen.messages.size(), static_cast<std::size_t>(expected));
 }
 

@@ -1,0 +1,218 @@
+// logic_als.cpp: almost locked sets. An ALS is N cells of one unit holding N+1 digits between
+// them: take any one digit away and the rest are locked there, every one of them placed in the
+// set. A digit x is a restricted common of two ALSs when all their x cells see each other: then at
+// most one of the two takes x, and the other is locked.
+//  - ALS-XZ: sets A and B with restricted common x; one of them is locked, so a digit z of both is
+//    placed in A or in B, and a cell seeing every z cell of both cannot take z.
+//  - ALS-XY-wing: a pivot set C with restricted commons x to A and y to B. C cannot lack both x
+//    and y, so A or B is locked and the same removal of z follows.
+#include <algorithm>
+#include <bitset>
+
+#include "core/logic_techniques.h"
+#include "core/logic_text.h"
+
+namespace varnik::logic {
+namespace {
+
+constexpr int kMaxAlsCells = 5;  // larger sets are hard to see and rarely needed
+
+using CellSet = std::bitset<81>;
+
+struct Als {
+  int unit = 0;
+  std::vector<int> cells;
+  CellSet set;
+  std::uint16_t digits = 0;
+  std::array<CellSet, 10> withDigit{};  // the set's cells holding each digit
+};
+
+std::vector<Als> findSets(const LogicBoard& board) {
+  std::vector<Als> sets;
+  std::vector<CellSet> seen;
+  for (int unit = 0; unit < 27; ++unit) {
+    const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
+    std::uint16_t open = 0;
+    for (int i = 0; i < 9; ++i) {
+      if (board.candidates(cells[static_cast<std::size_t>(i)]) != 0) {
+        open |= static_cast<std::uint16_t>(1U << i);
+      }
+    }
+    for (int n = 1; n <= std::min(kMaxAlsCells, std::popcount(open) - 1); ++n) {
+      forEachSubset(open, n, 0, [&](std::uint16_t positions) {
+        Als als;
+        als.unit = unit;
+        for (int i = 0; i < 9; ++i) {
+          if (!(positions & (1U << i))) continue;
+          const int c = cells[static_cast<std::size_t>(i)];
+          als.cells.push_back(c);
+          als.set.set(static_cast<std::size_t>(c));
+          als.digits |= board.candidates(c);
+        }
+        if (std::popcount(als.digits) != n + 1) return false;
+        if (std::find(seen.begin(), seen.end(), als.set) != seen.end()) return false;
+        seen.push_back(als.set);
+        for (const int c : als.cells) {
+          for (int d = 1; d <= 9; ++d) {
+            if (board.candidates(c) & bitOf(d)) {
+              als.withDigit[static_cast<std::size_t>(d)].set(static_cast<std::size_t>(c));
+            }
+          }
+        }
+        sets.push_back(std::move(als));
+        return false;
+      });
+    }
+  }
+  return sets;
+}
+
+class AlsSearch {
+ public:
+  explicit AlsSearch(const LogicBoard& board) : m_board(board), m_sets(findSets(board)) {
+    for (int c = 0; c < 81; ++c) {
+      for (const std::uint8_t p : kUnits.peers[static_cast<std::size_t>(c)]) {
+        m_peers[static_cast<std::size_t>(c)].set(p);
+      }
+    }
+  }
+
+  std::optional<Step> xz() const {
+    for (std::size_t i = 0; i < m_sets.size(); ++i) {
+      for (std::size_t j = i + 1; j < m_sets.size(); ++j) {
+        const Als& a = m_sets[i];
+        const Als& b = m_sets[j];
+        if ((a.set & b.set).any()) continue;
+        const std::uint16_t commons = restrictedCommons(a, b);
+        if (commons == 0) continue;
+        const int x = std::countr_zero(commons);
+        Step step = removals(a, b, static_cast<std::uint16_t>(bitOf(x)));
+        if (step.eliminations.empty()) continue;
+        step.cells = a.cells;
+        step.cells.insert(step.cells.end(), b.cells.begin(), b.cells.end());
+        step.digits = {x};
+        finishStep(step, Technique::AlsXZ);
+        step.explanation = "ALS-XZ：" + setName(a) + "与" + setName(b) + "都是几乎锁定集，" +
+                           std::to_string(x) + "只能在其中一组\n另一组锁定，两组共有的" +
+                           digitsText(removedDigits(step)) + "必在其中\n删去" +
+                           removalsText(step.eliminations);
+        step.detail = setText(a) + "\n" + setText(b);
+        step.nudge = "ALS-XZ：看" + unitName(a.unit) + "和" + unitName(b.unit) + "的几乎锁定集";
+        return step;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Step> xyWing() const {
+    for (const Als& c : m_sets) {
+      // Sets linked to the pivot, each with its restricted common.
+      std::vector<std::pair<const Als*, int>> linked;
+      for (const Als& other : m_sets) {
+        if ((other.set & c.set).any()) continue;
+        const std::uint16_t commons = restrictedCommons(c, other);
+        for (int d = 1; d <= 9; ++d) {
+          if (commons & bitOf(d)) linked.emplace_back(&other, d);
+        }
+      }
+      for (std::size_t i = 0; i < linked.size(); ++i) {
+        for (std::size_t j = i + 1; j < linked.size(); ++j) {
+          const auto [a, x] = linked[i];
+          const auto [b, y] = linked[j];
+          if (x == y || a == b) continue;
+          Step step = removals(*a, *b, static_cast<std::uint16_t>(bitOf(x) | bitOf(y)), &c.set);
+          if (step.eliminations.empty()) continue;
+          step.cells = c.cells;
+          step.cells.insert(step.cells.end(), a->cells.begin(), a->cells.end());
+          step.cells.insert(step.cells.end(), b->cells.begin(), b->cells.end());
+          step.digits = {x, y};
+          finishStep(step, Technique::AlsXYWing);
+          step.explanation = "ALS-XY翼：枢纽" + setName(c) + "与" + setName(*a) + "共享" +
+                             std::to_string(x) + "，与" + setName(*b) + "共享" + std::to_string(y) +
+                             "\n两翼至少一组锁定，共有的" + digitsText(removedDigits(step)) +
+                             "必在其中\n删去" + removalsText(step.eliminations);
+          step.detail = "枢纽" + setText(c) + "\n" + setText(*a) + "\n" + setText(*b);
+          step.nudge = "ALS-XY翼：看" + unitName(c.unit) + "的几乎锁定集和与它相连的两组";
+          return step;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Digits of both sets whose cells in the two all see each other.
+  std::uint16_t restrictedCommons(const Als& a, const Als& b) const {
+    std::uint16_t commons = 0;
+    const auto both = static_cast<std::uint16_t>(a.digits & b.digits);
+    for (int d = 1; d <= 9; ++d) {
+      if (!(both & bitOf(d))) continue;
+      bool sees = true;
+      for (const int c : a.cells) {
+        if (a.withDigit[static_cast<std::size_t>(d)].test(static_cast<std::size_t>(c)) &&
+            (b.withDigit[static_cast<std::size_t>(d)] & ~m_peers[static_cast<std::size_t>(c)])
+                .any()) {
+          sees = false;
+        }
+      }
+      if (sees) commons |= bitOf(d);
+    }
+    return commons;
+  }
+
+  // Removes every digit z of both sets but the linking ones from cells that see all z cells of
+  // both and lie in neither (nor in the pivot).
+  Step removals(const Als& a, const Als& b, std::uint16_t linking,
+                const CellSet* pivot = nullptr) const {
+    Step step;
+    const auto zs = static_cast<std::uint16_t>(a.digits & b.digits & ~linking);
+    for (int z = 1; z <= 9; ++z) {
+      if (!(zs & bitOf(z))) continue;
+      const CellSet holders =
+          a.withDigit[static_cast<std::size_t>(z)] | b.withDigit[static_cast<std::size_t>(z)];
+      CellSet targets;
+      targets.set();
+      for (int c = 0; c < 81; ++c) {
+        if (holders.test(static_cast<std::size_t>(c)))
+          targets &= m_peers[static_cast<std::size_t>(c)];
+      }
+      targets &= ~(a.set | b.set);
+      if (pivot) targets &= ~*pivot;
+      for (int c = 0; c < 81; ++c) {
+        if (targets.test(static_cast<std::size_t>(c))) eliminate(m_board, step, c, z);
+      }
+    }
+    return step;
+  }
+
+  static std::uint16_t removedDigits(const Step& step) {
+    std::uint16_t digits = 0;
+    for (const CellDigit& e : step.eliminations) digits |= bitOf(e.digit);
+    return digits;
+  }
+
+  // "第4行的3格": where a set is, for the short explanation.
+  static std::string setName(const Als& als) {
+    return unitName(als.unit) + "的" + std::to_string(als.cells.size()) + "格";
+  }
+
+  static std::string setText(const Als& als) {
+    return cellsText(als.cells) + "（共含" + digitsText(als.digits) + "）";
+  }
+
+  const LogicBoard& m_board;
+  std::vector<Als> m_sets;
+  std::array<CellSet, 81> m_peers{};
+};
+
+}  // namespace
+
+std::optional<Step> alsXZ(const LogicBoard& board) {
+  return AlsSearch(board).xz();
+}
+
+std::optional<Step> alsXYWing(const LogicBoard& board) {
+  return AlsSearch(board).xyWing();
+}
+
+}  // namespace varnik::logic

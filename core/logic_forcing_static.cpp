@@ -1,0 +1,441 @@
+// logic_forcing_static.cpp: forcing chains over the links the board shows now: digit forcing
+// chains, nishio, cell forcing chains and unit forcing chains.
+//
+// A literal is "candidate X is true" or "X is false". A true X makes false every peer with its
+// digit and every other digit of its cell; a false X makes true the other digit of a cell with two
+// candidates and the other place of a digit with two places in a unit. The links are read from
+// the board as it is (the board does not change inside a branch: that is the dynamic kind).
+// Everything reached from an assumption follows from it; a branch that reaches both a literal and
+// its opposite, or removes every candidate of a cell or every place of a digit in a unit, breaks
+// the rule, so its assumption is false.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "core/logic_forcing.h"
+#include "core/logic_techniques.h"
+#include "core/logic_text.h"
+
+namespace varnik::logic {
+namespace {
+
+constexpr int kNodes = 729;
+
+int nodeOf(int cell, int digit) {
+  return cell * 9 + digit - 1;
+}
+int literalOf(int node, bool value) {
+  return node * 2 + (value ? 1 : 0);
+}
+
+// A set of candidates (cell * 9 + digit - 1), a bit each.
+struct Bits {
+  std::array<std::uint64_t, 12> words{};
+
+  void set(int n) { words[static_cast<std::size_t>(n / 64)] |= std::uint64_t{1} << (n % 64); }
+  bool any() const {
+    for (const std::uint64_t w : words) {
+      if (w != 0) return true;
+    }
+    return false;
+  }
+  Bits& operator|=(const Bits& o) {
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] |= o.words[i];
+    return *this;
+  }
+  Bits& operator&=(const Bits& o) {
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] &= o.words[i];
+    return *this;
+  }
+  // This set without the other's members.
+  Bits minus(const Bits& o) const {
+    Bits r;
+    for (std::size_t i = 0; i < words.size(); ++i) r.words[i] = words[i] & ~o.words[i];
+    return r;
+  }
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::uint64_t w = words[i]; w != 0; w &= w - 1) {
+        visit(static_cast<int>(i * 64) + std::countr_zero(w));
+      }
+    }
+  }
+  // Bits 0-8 from n on: the nine digits of one cell.
+  std::uint16_t nineFrom(int n) const {
+    const auto i = static_cast<std::size_t>(n / 64);
+    const int shift = n % 64;
+    std::uint64_t w = words[i] >> shift;
+    if (shift > 55 && i + 1 < words.size()) w |= words[i + 1] << (64 - shift);
+    return static_cast<std::uint16_t>(w & 0x1FF);
+  }
+};
+
+Bits operator&(Bits a, const Bits& b) {
+  return a &= b;
+}
+
+struct Closure {
+  Bits on;
+  Bits off;
+  bool broken = false;  // set by reachChecked only
+};
+
+class Links {
+ public:
+  explicit Links(const LogicBoard& board) : m_board(board) {
+    for (int c = 0; c < 81; ++c) {
+      const std::uint16_t m = board.candidates(c);
+      for (int d = 1; d <= 9; ++d) {
+        if (!(m & bitOf(d))) continue;
+        const int node = nodeOf(c, d);
+        Bits& weak = m_weak[static_cast<std::size_t>(node)];
+        Bits& strong = m_strong[static_cast<std::size_t>(node)];
+        forEachLink(literalOf(node, true), [&](int literal) { weak.set(literal / 2); });
+        forEachLink(literalOf(node, false), [&](int literal) { strong.set(literal / 2); });
+      }
+    }
+    for (int u = 0; u < 27; ++u) {
+      for (int d = 1; d <= 9; ++d) {
+        Bits places;
+        for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(u)]) {
+          if (board.candidates(c) & bitOf(d)) places.set(nodeOf(c, d));
+        }
+        if (places.any()) m_places.push_back(places);
+      }
+    }
+  }
+
+  // Everything that follows from one literal, a whole frontier at a time.
+  Closure reach(int start) const {
+    Closure closure;
+    Bits newOn;
+    Bits newOff;
+    (start % 2 ? newOn : newOff).set(start / 2);
+    while (newOn.any() || newOff.any()) {
+      closure.on |= newOn;
+      closure.off |= newOff;
+      Bits nextOff;
+      Bits nextOn;
+      newOn.forEach([&](int n) { nextOff |= m_weak[static_cast<std::size_t>(n)]; });
+      newOff.forEach([&](int n) { nextOn |= m_strong[static_cast<std::size_t>(n)]; });
+      newOn = nextOn.minus(closure.on);
+      newOff = nextOff.minus(closure.off);
+    }
+    return closure;
+  }
+
+  // The closure of a literal, and whether it breaks the rule.
+  Closure reachChecked(int start) const {
+    Closure closure = reach(start);
+    closure.broken = !contradiction(closure).empty();
+    return closure;
+  }
+
+  // The literals whose being reached together breaks the rule: a literal and its opposite, every
+  // candidate of a cell false, or every place of a digit in a unit false. Empty when none.
+  std::vector<int> contradiction(const Closure& closure) const {
+    const Bits both = closure.on & closure.off;
+    std::vector<int> found;
+    if (both.any()) {
+      both.forEach([&](int n) {
+        if (found.empty()) found = {literalOf(n, true), literalOf(n, false)};
+      });
+      return found;
+    }
+    for (int c = 0; c < 81; ++c) {
+      const auto m = static_cast<std::uint16_t>(m_board.candidates(c) >> 1);
+      if (m == 0 || (closure.off.nineFrom(c * 9) & m) != m) continue;
+      for (int d = 1; d <= 9; ++d) {
+        if (m & (1U << (d - 1))) found.push_back(literalOf(nodeOf(c, d), false));
+      }
+      return found;
+    }
+    for (const Bits& places : m_places) {
+      if (places.minus(closure.off).any()) continue;
+      places.forEach([&](int n) { found.push_back(literalOf(n, false)); });
+      return found;
+    }
+    return found;
+  }
+
+  // "第1行第1列是5 → 第1行第4列不是5 → 第2行第4列是5": the shortest way from start to target.
+  std::string pathText(int start, int target) const {
+    std::string text;
+    for (const int literal : path(start, target)) {
+      if (!text.empty()) text += " → ";
+      const int node = literal / 2;
+      text += factText(node / 9, node % 9 + 1, literal % 2 == 1);
+    }
+    return text;
+  }
+
+  // The cells a path runs through, in order.
+  void pathCells(int start, int target, std::vector<int>& into) const {
+    for (const int literal : path(start, target)) into.push_back(literal / 18);
+  }
+
+ private:
+  // The literals one literal leads to by a single link.
+  template <typename Visit>
+  void forEachLink(int literal, Visit&& visit) const {
+    const int node = literal / 2;
+    const int cell = node / 9;
+    const int digit = node % 9 + 1;
+    const std::uint16_t m = m_board.candidates(cell);
+    if (literal % 2) {
+      for (const std::uint8_t p : kUnits.peers[static_cast<std::size_t>(cell)]) {
+        if (m_board.candidates(p) & bitOf(digit)) visit(literalOf(nodeOf(p, digit), false));
+      }
+      for (int d = 1; d <= 9; ++d) {
+        if (d != digit && (m & bitOf(d))) visit(literalOf(nodeOf(cell, d), false));
+      }
+      return;
+    }
+    if (std::popcount(m) == 2) {
+      visit(literalOf(nodeOf(cell, std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit)))),
+                      true));
+    }
+    for (const std::uint8_t unit : kUnits.unitsOf[static_cast<std::size_t>(cell)]) {
+      const std::uint16_t places = placesIn(m_board, unit, digit);
+      if (std::popcount(places) != 2) continue;
+      for (int i = 0; i < 9; ++i) {
+        const int x = kUnits.cells[unit][static_cast<std::size_t>(i)];
+        if ((places & (1U << i)) && x != cell) visit(literalOf(nodeOf(x, digit), true));
+      }
+    }
+  }
+
+  // Breadth-first, one literal at a time, so the path found is a shortest one.
+  std::vector<int> path(int start, int target) const {
+    std::vector<int> parent(kNodes * 2, -2);
+    std::vector<int> queue{start};
+    parent[static_cast<std::size_t>(start)] = -1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      forEachLink(queue[head], [&](int next) {
+        if (parent[static_cast<std::size_t>(next)] != -2) return;
+        parent[static_cast<std::size_t>(next)] = queue[head];
+        queue.push_back(next);
+      });
+    }
+    std::vector<int> reversed;
+    for (int l = target; l >= 0; l = parent[static_cast<std::size_t>(l)]) reversed.push_back(l);
+    return {reversed.rbegin(), reversed.rend()};
+  }
+
+  const LogicBoard& m_board;
+  std::vector<Bits> m_weak = std::vector<Bits>(kNodes);    // a true candidate makes these false
+  std::vector<Bits> m_strong = std::vector<Bits>(kNodes);  // a false candidate makes these true
+  std::vector<Bits> m_places;                              // the places of each digit in each unit
+};
+
+// Candidates in the order branches are tried: cells with fewer candidates first.
+std::vector<int> candidateNodes(const LogicBoard& board) {
+  std::vector<int> nodes;
+  for (int count = 2; count <= 9; ++count) {
+    for (int c = 0; c < 81; ++c) {
+      const std::uint16_t m = board.candidates(c);
+      if (std::popcount(m) != count) continue;
+      for (int d = 1; d <= 9; ++d) {
+        if (m & bitOf(d)) nodes.push_back(nodeOf(c, d));
+      }
+    }
+  }
+  return nodes;
+}
+
+// The literals every closure reaches, as a step's placements (if any) or eliminations.
+Step agreedFacts(const LogicBoard& board, const std::vector<const Closure*>& branches,
+                 std::vector<int>& facts) {
+  Bits on = branches.front()->on;
+  Bits off = branches.front()->off;
+  for (const Closure* c : branches) {
+    on &= c->on;
+    off &= c->off;
+  }
+  Step step;
+  facts.clear();
+  on.forEach([&](int n) {
+    if (facts.empty() && board.values()[static_cast<std::size_t>(n / 9)] == 0) {
+      step.placements.push_back({n / 9, n % 9 + 1});
+      facts.push_back(literalOf(n, true));
+    }
+  });
+  if (!facts.empty()) return step;
+  off.forEach([&](int n) {
+    step.eliminations.push_back({n / 9, n % 9 + 1});
+    facts.push_back(literalOf(n, false));
+  });
+  return step;
+}
+
+// One detail block per branch: its assumption, then the path to each fact.
+void describeBranches(const Links& links, const std::vector<int>& starts,
+                      const std::vector<int>& facts, std::vector<std::string>& detail,
+                      std::vector<int>& cells) {
+  for (const int start : starts) {
+    const int node = start / 2;
+    detail.push_back("若" + factText(node / 9, node % 9 + 1, start % 2 == 1) + "：");
+    for (const int fact : facts) {
+      detail.push_back("  " + links.pathText(start, fact));
+      links.pathCells(start, fact, cells);
+    }
+  }
+}
+
+std::string digitText(int digit) {
+  return std::to_string(digit);
+}
+
+// What a set of literals from Links::contradiction breaks: "第1行第9列既是8又不是8",
+// "第1行第9列无数可填" or "第6宫没有位置填6".
+std::string brokenText(const std::vector<int>& literals) {
+  const int first = literals.front() / 2;
+  const int digit = first % 9 + 1;
+  if (literals.front() % 2 == 1) {
+    return cellName(first / 9) + "既是" + digitText(digit) + "又不是" + digitText(digit);
+  }
+  const int second = literals.back() / 2;
+  if (first / 9 == second / 9 && first != second) return cellName(first / 9) + "无数可填";
+  for (const std::uint8_t u : kUnits.unitsOf[static_cast<std::size_t>(first / 9)]) {
+    bool all = true;
+    for (const int l : literals) {
+      const auto& cells = kUnits.cells[u];
+      all = all && std::find(cells.begin(), cells.end(), l / 18) != cells.end();
+    }
+    if (all) return unitName(u) + "没有位置填" + digitText(digit);
+  }
+  return cellName(first / 9) + "无数可填";
+}
+
+}  // namespace
+
+std::optional<Step> digitForcingChain(const LogicBoard& board) {
+  const Links links(board);
+  for (const int node : candidateNodes(board)) {
+    const Closure on = links.reachChecked(literalOf(node, true));
+    if (on.broken) continue;
+    const Closure off = links.reachChecked(literalOf(node, false));
+    if (off.broken) continue;
+    std::vector<int> facts;
+    Step step = agreedFacts(board, {&on, &off}, facts);
+    if (facts.empty()) continue;
+    step.technique = Technique::DigitForcingChain;
+    const int cell = node / 9;
+    const int digit = node % 9 + 1;
+    std::vector<std::string> detail;
+    std::vector<int> cells;
+    describeBranches(links, {literalOf(node, true), literalOf(node, false)}, facts, detail, cells);
+    finishForcingStep(step,
+                      "数字强制链：无论" + cellName(cell) + "是不是" + digitText(digit) +
+                          "，两条链都推出同一结论",
+                      "看" + cellName(cell) + "的数字" + digitText(digit), detail, cells, {digit});
+    return step;
+  }
+  return std::nullopt;
+}
+
+std::optional<Step> nishio(const LogicBoard& board) {
+  const Links links(board);
+  const std::optional<Cells> solution = knownSolution(board);
+  for (const int node : candidateNodes(board)) {
+    const int cell = node / 9;
+    const int digit = node % 9 + 1;
+    if (isSolutionDigit(solution, cell, digit)) continue;
+    const int start = literalOf(node, true);
+    const Closure on = links.reachChecked(start);
+    if (!on.broken) continue;
+    Step step;
+    step.technique = Technique::Nishio;
+    step.eliminations.push_back({cell, digit});
+    std::vector<std::string> detail{"若" + factText(cell, digit, true) + "："};
+    std::vector<int> cells;
+    const std::vector<int> broken = links.contradiction(on);
+    for (const int literal : broken) {
+      detail.push_back("  " + links.pathText(start, literal));
+      links.pathCells(start, literal, cells);
+    }
+    detail.push_back("  " + brokenText(broken) + "，矛盾");
+    finishForcingStep(step,
+                      "Nishio（矛盾法）：假设" + factText(cell, digit, true) + "，推出" +
+                          brokenText(broken) + "，矛盾",
+                      "看" + cellName(cell) + "的数字" + digitText(digit), detail, cells, {digit});
+    return step;
+  }
+  return std::nullopt;
+}
+
+std::optional<Step> cellForcingChain(const LogicBoard& board) {
+  const Links links(board);
+  std::vector<Closure> on(kNodes);
+  for (const int node : candidateNodes(board))
+    on[static_cast<std::size_t>(node)] = links.reach(literalOf(node, true));
+  for (const int node : candidateNodes(board)) {
+    const int cell = node / 9;
+    const std::uint16_t m = board.candidates(cell);
+    if (node != nodeOf(cell, std::countr_zero(m))) continue;  // once per cell
+    std::vector<const Closure*> branches;
+    std::vector<int> starts;
+    for (int d = 1; d <= 9; ++d) {
+      if (!(m & bitOf(d))) continue;
+      branches.push_back(&on[static_cast<std::size_t>(nodeOf(cell, d))]);
+      starts.push_back(literalOf(nodeOf(cell, d), true));
+    }
+    std::vector<int> facts;
+    Step step = agreedFacts(board, branches, facts);
+    if (facts.empty()) continue;
+    step.technique = Technique::CellForcingChain;
+    std::vector<std::string> detail;
+    std::vector<int> cells{cell};
+    describeBranches(links, starts, facts, detail, cells);
+    std::vector<int> digits;
+    for (int d = 1; d <= 9; ++d) {
+      if (m & bitOf(d)) digits.push_back(d);
+    }
+    finishForcingStep(
+        step,
+        "单元格强制链：" + cellName(cell) + "无论填" + digitsText(m) + "中的哪个，都推出同一结论",
+        "看" + cellName(cell), detail, cells, digits);
+    return step;
+  }
+  return std::nullopt;
+}
+
+std::optional<Step> unitForcingChain(const LogicBoard& board) {
+  const Links links(board);
+  std::vector<Closure> on(kNodes);
+  for (const int node : candidateNodes(board))
+    on[static_cast<std::size_t>(node)] = links.reach(literalOf(node, true));
+  for (int u = 0; u < 27; ++u) {
+    const auto& unitCells = kUnits.cells[static_cast<std::size_t>(u)];
+    for (int d = 1; d <= 9; ++d) {
+      const std::uint16_t places = placesIn(board, u, d);
+      if (std::popcount(places) < 2) continue;
+      std::vector<const Closure*> branches;
+      std::vector<int> starts;
+      std::vector<int> cells;
+      for (int i = 0; i < 9; ++i) {
+        if (!(places & (1U << i))) continue;
+        const int node = nodeOf(unitCells[static_cast<std::size_t>(i)], d);
+        branches.push_back(&on[static_cast<std::size_t>(node)]);
+        starts.push_back(literalOf(node, true));
+        cells.push_back(node / 9);
+      }
+      std::vector<int> facts;
+      Step step = agreedFacts(board, branches, facts);
+      if (facts.empty()) continue;
+      step.technique = Technique::UnitForcingChain;
+      std::vector<std::string> detail;
+      describeBranches(links, starts, facts, detail, cells);
+      finishForcingStep(step,
+                        "区域强制链：" + unitName(u) + "的" + digitText(d) + "无论在" +
+                            placesText(u, places) + "，都推出同一结论",
+                        "看" + unitName(u) + "的数字" + digitText(d), detail, cells, {d});
+      return step;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace varnik::logic

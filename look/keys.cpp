@@ -1,0 +1,24 @@
+// keys.cpp: the key table's lookup.
+#include "look/keys.h"
+
+namespace varnik {
+
+std::optional<BoardCommand> commandForKey(const KeyPress& key) {
+  for (const KeyBinding& binding : kKeyBindings) {
+    // Other modifiers do not matter, nor does Control for a binding that does not need it.
+    if (binding.key == key.key && (key.control || !binding.control)) return binding.command;
+  }
+  return commandForCharacter(key.character);
+}
+
+std::optional<BoardCommand> commandForCharacter(char32_t character) {
+  if (character >= U'0' && character <= U'9') {
+    return BoardCommand{BoardAction::Digit, static_cast<int>(character - U'0'), 0, 0};
+  }
+  if (character == U'H' || character == U'h' || character == U'?') {
+    return BoardCommand{BoardAction::Hint, 0, 0, 0};
+  }
+  return std::nullopt;
+}
+
+}  // namespace varnik
