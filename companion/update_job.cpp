@@ -124,10 +124,15 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
   if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
   if (!unpacked.ok)
     return failed(failureOfMessage(unpacked.error, UpdateFailure::Refused), unpacked.error);
+  if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
   const StageResult staged = stageVersion(release, job.root, job.version, job.checks);
   if (!staged.ok) return failed(failureOfMessage(staged.why, staged.failure), staged.why);
-  // A release is cancelled up to its naming: once named it is whole, and the next start or
-  // update decides about it.
+  // Stopped or orphaned while the release got its name: it is taken back, so that a cancelled
+  // companion publishes nothing.
+  if (cancel.load()) {
+    removeFolder(versionFolder(job.root, job.version));
+    return failed(UpdateFailure::Download, "cancelled", true);
+  }
   if (extracted && lastPercent != 100) extracted(100);
   UpdateJobResult result;
   result.ok = true;

@@ -257,6 +257,35 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
   }
 }
 
+TEST(Launcher, PassesArgumentsAndExitStatusThroughAndCountsOnlyPlainStarts) {
+  std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
+  ASSERT_TRUE(temp);
+  const fs::path root = temp->path();
+  copyProgram(VARNIK_LAUNCHER, root / kGameName);
+  writeFile(root / kCurrentName, "1.8\n");
+  writeProgram(versionFolder(root, "1.7") / kGameName, "#!/bin/sh\nexit 0\n");
+  writeProgram(versionFolder(root, "1.8") / kGameName,
+               "#!/bin/sh\necho \"$0 $*\" > \"$OUT\"\nexit 7\n");
+  ASSERT_EQ(writeLaunchState(root, {"1.8", 1, "1.7", {}, {}}), "");
+  const std::string launcher = (root / kGameName).string();
+  const std::string out = "OUT=" + (root / "out").string();
+  const char* argv[] = {launcher.c_str(), "--version", "two words", nullptr};
+  const char* env[] = {"PATH=/usr/bin:/bin", out.c_str(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(::posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, const_cast<char**>(argv),
+                          const_cast<char**>(env)),
+            0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(readFile(root / "out"),
+            versionFolder(root, "1.8").string() + "/varnik-sudoku --version two words\n");
+  // A start with options is no start of the version on trial: it stays on trial, once started.
+  EXPECT_EQ(readLaunchState(root), (LaunchState{"1.8", 1, "1.7", {}, {}}));
+  EXPECT_EQ(readCurrent(root), "1.8");
+}
+
 TEST(UpdateTwice, KeepsTheCurrentAndThePreviousVersionOnly) {
   using namespace std::chrono_literals;
   std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
