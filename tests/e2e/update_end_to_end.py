@@ -559,6 +559,10 @@ def refused_archive(kind, cause, version="1.8", change=None):
     folder is byte for byte as it was."""
     def case(h, before):
         archive = h.release(kind, version)
+        if change:  # a copy: later cases serve the release as it was made
+            changed = archive.replace(".zip", "-changed.zip")
+            shutil.copy(archive, changed)
+            archive = changed
         h.publish(archive, version=version)
         if change:
             change(archive)
