@@ -171,11 +171,17 @@ def processes_in(folder, name=None):
     return pids
 
 
+def exe_of(pid):
+    """The program a process runs, or "" once it has gone."""
+    try:
+        return os.readlink("/proc/%d/exe" % pid)
+    except OSError:
+        return ""
+
+
 def games_in(folder):
     """The games running from the folder, in any of its versions."""
-    return [p for p in processes_in(folder) if os.path.basename(
-        os.readlink("/proc/%d/exe" % p) if os.path.exists("/proc/%d/exe" % p) else "") ==
-        "varnik-sudoku"]
+    return [p for p in processes_in(folder) if os.path.basename(exe_of(p)) == "varnik-sudoku"]
 
 
 def on_trial(pid):
@@ -616,7 +622,7 @@ def killed_updater(point):
         game = h.start_game()
         h.start_update(game)
         updater = wait_for(lambda: [p for p in processes_in(h.program)
-                                    if os.readlink("/proc/%d/exe" % p).endswith("/update")],
+                                    if exe_of(p).endswith("/update")],
                            60, "the updater", 0.001)[0]
         if point == "trial":
             wait_for(lambda: [p for p in games_in(h.program) if on_trial(p)], 20,
