@@ -20,6 +20,7 @@
 #include "app/identity.h"
 #include "app/main_window.h"
 #include "app/online_fetch.h"
+#include "app/update_texts.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
 #include "platform/program_folder.h"
@@ -27,7 +28,8 @@
 #include "platform/update_lock.h"
 #include "update/machine_id.h"
 #include "update/offer.h"
-#include "update/release_swap.h"
+#include "update/release_layout.h"
+#include "update/start_tidy.h"
 #include "update/update_check.h"
 #include "view/fonts.h"
 
@@ -53,29 +55,41 @@ void writeScreenshotWhenAsked(QWidget& window) {
   });
 }
 
-// A swap that a kill interrupted is finished or undone before anything runs from the folder;
-// while an updater holds the lock, it is that updater's to finish.
-void finishOrUndoInterruptedUpdate(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (!std::filesystem::exists(folder / kSwapJournalName, error)) return;
-  const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(folder);
-  if (!lock) return;
-  if (varnik::recoverInterruptedUpdate(folder) == Recovery::Failed) {
-    std::fprintf(stderr, "varnik: an interrupted update could not be finished or undone\n");
+// What an update cut short left lying about goes before anything else runs; while an update
+// holds the folder, it is that update's.
+void tidyAfterUpdates(const std::filesystem::path& root) {
+  if (std::string why = tidyVersions(root); !why.empty()) {
+    std::fprintf(stderr, "varnik: %s\n", why.c_str());
   }
+}
+
+// Said once after an update was refused by the updater or went back to the previous version.
+void sayWhenAnUpdateFailed(const std::filesystem::path& root, QWidget& window) {
+  const std::optional<std::string> version = takeNotInstalledNotice(root);
+  if (!version) return;
+  std::fprintf(stderr, "varnik: the update to %s could not be installed\n", version->c_str());
+  QTimer::singleShot(0, &window, [&window] {
+    showMessageBox(&window, {std::string(kNotInstalledText), "", MessageIcon::Information});
+  });
 }
 
 // The answer read and judged once. A refused offer is said on stderr; the decision already
 // tells a signed offer that is not newer (the game opens as when no update is due) from any
 // other refusal (no usable answer).
 OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
-                                 const Identity& identity) {
+                                 const Identity& identity, const std::filesystem::path& root) {
   if (!check.wanted) return {.kind = OfferKind::Current, .offer = {}, .refusal = {}};
   if (!fetch) return {};
-  const OfferDecision decision =
+  OfferDecision decision =
       decideOffer(fetch(check.address), {.appKey = identity.appKey,
                                          .runningVersion = identity.appVersion,
                                          .publicKeyHex = std::string(updateKey())});
+  // A version that never came up here is not offered again: the game opens quietly.
+  if (decision.kind == OfferKind::Update && failedBefore(root, decision.offer.version)) {
+    decision = {.kind = OfferKind::Current,
+                .offer = {},
+                .refusal = "version " + decision.offer.version + " failed here before"};
+  }
   if (!decision.refusal.empty()) {
     std::fprintf(stderr, "varnik: update offer refused: %s\n", decision.refusal.c_str());
   }
@@ -93,7 +107,8 @@ std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClo
                                          const std::filesystem::path& programFolder,
                                          const StartUpCheck& check, const FetchText& fetch) {
   // No check: the game opens, no page.
-  const OfferDecision decision = decideStartUpOffer(check, fetch, identity);
+  const OfferDecision decision =
+      decideStartUpOffer(check, fetch, identity, placeOf(programFolder).root);
   std::unique_ptr<QWidget> window;
   if (decision.kind == OfferKind::Update) {
     window = std::make_unique<UpdateWindow>(identity, decision.offer, programFolder,
@@ -117,7 +132,9 @@ int startUp(int argc, char** argv) {
   // The check goes out first and runs in the companion program while the window libraries
   // start; no window opens before its answer is in.
   const std::filesystem::path folder = programFolder(argv[0]);
-  finishOrUndoInterruptedUpdate(folder);
+  // A build without the check (the Debian package) never updates its folder: nothing to tidy.
+  const std::filesystem::path root = placeOf(folder).root;
+  if (kUpdateCheckBuiltIn) tidyAfterUpdates(root);
   const Identity identity = makeIdentity();
   const StartUpCheck check = planUpdateCheck(identity, kUpdateCheckBuiltIn);
   std::optional<OnlineFetch> fetch;
@@ -137,6 +154,7 @@ int startUp(int argc, char** argv) {
   // Said once the first window is up: an updater that started this version waits for it.
   QTimer::singleShot(0, window.get(), [&started] { started.send(); });
   writeScreenshotWhenAsked(*window);
+  if (kUpdateCheckBuiltIn) sayWhenAnUpdateFailed(root, *window);
   return QApplication::exec();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/controls.h"
 #include "app/shell_images.h"
+#include "app/update_texts.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
 #include "look/texts.h"
@@ -19,6 +20,7 @@
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
 #include "update/online_protocol.h"
+#include "update/release_layout.h"
 #include "update/staging.h"
 
 namespace varnik {
@@ -32,12 +34,14 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
       m_identity(identity),
       m_offer(offer),
       m_programFolder(std::move(programFolder)),
+      m_root(placeOf(m_programFolder).root),
       m_onlineTool(std::move(onlineTool)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
-                              const std::filesystem::path& folder) {
+                              const std::vector<std::string>& arguments) {
     ProcessStart how;
     how.program = updater;
-    how.folder = folder;
+    how.arguments = arguments;
+    how.folder = updater.parent_path();
     how.environment = {std::string(kUpdateFromPidVariable) + "=" + currentProcessId()};
     return startDetached(how);
   };
@@ -118,7 +122,7 @@ void UpdateWindow::startUpdate() {
     if (error == QProcess::FailedToStart) jobEnded();
   });
   QStringList arguments;
-  for (const std::string& argument : updateArguments({m_offer, m_programFolder})) {
+  for (const std::string& argument : updateArguments({m_offer, m_root})) {
     arguments.push_back(QString::fromStdString(argument));
   }
   m_job->start(QString::fromStdString(m_onlineTool.string()), arguments);
@@ -141,7 +145,7 @@ void UpdateWindow::readReports() {
         m_updater = report->text;
         break;
       case OnlineReport::Kind::Failed:
-        m_failure = report->text;
+        m_failure = *report;
         break;
       case OnlineReport::Kind::Cancelled:
         break;
@@ -163,17 +167,34 @@ void UpdateWindow::jobEnded() {
   readReports();
   refreshProgress();
   if (!m_updater) {
-    std::fprintf(stderr, "varnik: update failed: %s\n",
-                 m_failure ? m_failure->c_str() : "the update program did not finish");
-    // The window keeps its progress state; 停止更新 still ends the program.
-    m_actions.messageBox(this, {std::string(kDownloadFailedText), "", MessageIcon::Information});
+    const UpdateFailure cause = m_failure ? m_failure->failure : UpdateFailure::Download;
+    std::fprintf(stderr, "varnik: update failed (%s): %s\n", failureWord(cause).data(),
+                 m_failure ? m_failure->text.c_str() : "the update program did not finish");
+    m_actions.messageBox(this, {std::string(failureText(cause)), "", MessageIcon::Information});
+    offerAgain();
     return;
   }
   // A missing updater is not the player's to hear about: the program ends all the same.
-  if (!m_actions.startUpdater(*m_updater, m_programFolder)) {
-    std::fprintf(stderr, "varnik: could not start the updater %s\n", m_updater->c_str());
+  const std::filesystem::path updater = m_programFolder / kUpdaterName;
+  if (!m_actions.startUpdater(updater, {m_root.string(), m_offer.version})) {
+    std::fprintf(stderr, "varnik: could not start the updater %s\n", updater.c_str());
   }
   endSystem(0);
+}
+
+// Back to the offer after a failure, so that 立即更新 tries again without a restart.
+void UpdateWindow::offerAgain() {
+  m_job->deleteLater();
+  m_job = nullptr;
+  m_figures = {};
+  m_extractPercent = -1;
+  m_failure.reset();
+  m_updater.reset();
+  m_bar->setValue(0);
+  m_infoPanel->show();
+  m_start->show();
+  m_close->show();
+  refreshProgress();
 }
 
 // Asks the companion to stop: it checks between blocks, removes its staging folder and ends

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/identity.h"
 #include "app/message_box.h"
@@ -13,6 +15,7 @@
 #include "net/download_progress.h"
 #include "ui/png_picture_control.h"
 #include "update/offer.h"
+#include "update/online_protocol.h"
 
 class QLabel;
 class QProcess;
@@ -37,7 +40,8 @@ class UpdateWindow final : public QWidget {
     MessageBoxFunction messageBox = showMessageBox;
     // Starts the updater, detached, telling it which process to wait for; false when it could
     // not be started.
-    std::function<bool(const std::filesystem::path& updater, const std::filesystem::path& folder)>
+    std::function<bool(const std::filesystem::path& updater,
+                       const std::vector<std::string>& arguments)>
         startUpdater;
     // Ends the system.
     std::function<void(int status)> endSystem;
@@ -45,7 +49,8 @@ class UpdateWindow final : public QWidget {
   };
 
   // The download and unpacking run in the companion program `onlineTool` (varnik-online),
-  // which unpacks into programFolder/tmp.
+  // which puts the checked release in versions/ of the portable folder programFolder lies in;
+  // then programFolder's updater installs it.
   UpdateWindow(const Identity& identity, const Offer& offer, std::filesystem::path programFolder,
                std::filesystem::path onlineTool, QWidget* parent = nullptr);
   ~UpdateWindow() override;
@@ -64,19 +69,21 @@ class UpdateWindow final : public QWidget {
   void readReports();
   void jobEnded();
   void cancelJob();
+  void offerAgain();
   void endSystem(int status);
 
   Identity m_identity;
   Offer m_offer;
   std::filesystem::path m_programFolder;
+  std::filesystem::path m_root;  // the portable folder programFolder belongs to
   std::filesystem::path m_onlineTool;
   Actions m_actions;
   PngPictureControl m_pictures;
   QProcess* m_job = nullptr;  // varnik-online update ...
   ProgressFigures m_figures;
   int m_extractPercent = -1;
-  std::optional<std::string> m_updater;  // set when the job says done
-  std::optional<std::string> m_failure;  // set when it says failed
+  std::optional<std::string> m_updater;   // set when the job says done
+  std::optional<OnlineReport> m_failure;  // set when it says failed
   bool m_closeWithoutQuestion = false;
 
   QWidget* m_titleBar = nullptr;       // 图片框_标题栏

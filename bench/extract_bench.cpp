@@ -15,7 +15,7 @@
 
 #include "platform/archive.h"
 #include "platform/sha256.h"
-#include "update/staging.h"
+#include "update/version_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +103,7 @@ void BM_ExtractArchive(benchmark::State& state) {
 }
 
 // What the companion does with a downloaded update: size and digest checked on the open file,
-// unpacked, flushed to disk and renamed into place as the staged release.
+// unpacked, flushed to disk and renamed into place as its version folder.
 void BM_VerifyAndStage(benchmark::State& state) {
   const fs::path archive = benchArchive();
   const std::string digest = varnik::sha256HexOfFile(archive.string()).value_or("");
@@ -116,9 +116,8 @@ void BM_VerifyAndStage(benchmark::State& state) {
     const auto result = varnik::verifyAndExtract(archive, {.sha256 = digest, .size = size},
                                                  (out / "release").string());
     if (!result.ok) state.SkipWithError(result.error.c_str());
-    const varnik::Outcome why =
-        varnik::publishStagedRelease(out / "release", program, "version 1\n");
-    if (why) state.SkipWithError(why->why.c_str());
+    const std::string why = varnik::publishVersion(out / "release", program, "1.8");
+    if (!why.empty()) state.SkipWithError(why.c_str());
   }
   finish(state);
 }

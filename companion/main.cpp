@@ -4,16 +4,18 @@
 //
 //   varnik-online fetch URL
 //       The start-up check: GET of the URL; the body goes to stdout, nothing on any failure.
-//   varnik-online update URL SHA256|- SIZE|- VERSION|- PROGRAM_FOLDER
-//       Downloads the archive, checks its size and digest when given, unpacks it in a private
-//       staging folder and moves the complete release to PROGRAM_FOLDER/tmp. Reports on
-//       stdout, one line each:
+//   varnik-online update URL SHA256|- SIZE|- VERSION ROOT
+//       Downloads the archive, checks its size and digest when given, reads its signed
+//       manifest, unpacks it within the manifest in a private staging folder in ROOT/versions/,
+//       checks the release and names it ROOT/versions/VERSION. Reports on stdout, one line each:
 //         progress PERCENT SPEED DONE TOTAL   (about five times a second while downloading)
 //         unpacking PERCENT
-//         done UPDATER                        (the program to start now)
-//         failed REASON | cancelled
-//       SIGTERM, SIGINT or SIGPIPE (the game stopped reading) cancels cooperatively, and the
-//       end of the game sends SIGTERM: the staging folder is removed, tmp/ stays absent.
+//         done FOLDER                         (the checked release's folder)
+//         failed CAUSE REASON | cancelled     (CAUSE: download, refused, disk-full,
+//                                              not-writable, busy)
+//       A failure also goes to update.log. SIGTERM, SIGINT or SIGPIPE (the game stopped
+//       reading) cancels cooperatively, and the end of the game sends SIGTERM: the staging
+//       folder is removed and no version folder appears.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -23,11 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/identity.h"
 #include "companion/update_job.h"
 #include "net/curl_global.h"
 #include "net/http_client.h"
 #include "platform/process.h"
 #include "update/online_protocol.h"
+#include "update/update_log.h"
+#include "update/version_trial.h"
 
 namespace {
 
@@ -62,7 +67,12 @@ int update(const varnik::UpdateRequest& request) {
   job.expectedSha256 = request.offer.sha256;
   job.expectedSize = request.offer.size;
   job.version = request.offer.version;
-  job.programFolder = request.programFolder;
+  job.root = request.programFolder;
+  job.checks.appKey = std::string(varnik::kAppKey);
+  job.checks.publicKeyHex = std::string(varnik::updateKey());
+  job.checks.reportedVersion = [](const std::filesystem::path& game) {
+    return varnik::reportedVersion(game, std::chrono::seconds(10));
+  };
   varnik::DownloadProgress progress;
   std::atomic<bool> finished{false};
   varnik::UpdateJobResult result;
@@ -81,6 +91,11 @@ int update(const varnik::UpdateRequest& request) {
   worker.join();
   say(varnik::progressLine(progress.figures()));
   say(varnik::resultLine(result));
+  if (!result.ok && !result.cancelled) {
+    varnik::appendUpdateLog("could not update to " + job.version.substr(0, 32) + " (" +
+                            std::string(varnik::failureWord(result.failure)) +
+                            "): " + result.reason);
+  }
   return result.ok ? 0 : 1;
 }
 

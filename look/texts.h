@@ -31,6 +31,13 @@ inline constexpr std::string_view kClockPattern = "h小时m分s秒";
 
 // The update window's boxes.
 inline constexpr std::string_view kDownloadFailedText = "下载失败,请重试！";
+// The other causes an update can fail for, one each, and what the next start says once after
+// an update was refused by the updater or went back to the previous version.
+inline constexpr std::string_view kUpdateRefusedText = "更新包未通过校验，已放弃安装。";
+inline constexpr std::string_view kDiskFullText = "磁盘空间不足，无法更新。";
+inline constexpr std::string_view kFolderNotWritableText = "程序文件夹无法写入，无法更新。";
+inline constexpr std::string_view kUpdateRunningText = "另一个更新正在进行，请稍后再试。";
+inline constexpr std::string_view kNotInstalledText = "上次的更新未能安装，已继续使用原来的版本。";
 inline constexpr std::string_view kForcedUpdateText = "需要升级后才能继续使用，关闭将退出程序。";
 inline constexpr std::string_view kForcedUpdateTitle = "提示";
 inline constexpr int kForcedUpdateCloseMs = 5000;

@@ -19,6 +19,9 @@ struct ExtractLimits {
   std::size_t maxPathBytes = 1024;  // of an entry name
   // When set and true, the extraction stops between blocks and fails with "cancelled".
   const std::atomic<bool>* cancel = nullptr;
+  // When set: the most bytes each file may unpack to, by its name in the archive; a file it
+  // names no size for is refused, and one that passes its size stops the extraction there.
+  std::function<std::optional<std::uint64_t>(std::string_view name)> fileSize;
 };
 
 // (bytes written so far, archive file size). Written bytes count unpacked data, so they can
@@ -44,10 +47,21 @@ struct ArchiveExpectation {
   std::optional<std::uint64_t> size;  // bytes; nullopt: not checked
 };
 
+// Called once the archive's size and digest held, before anything is unpacked, with its open
+// descriptor: it may read the archive (readArchiveFile) and set the limits to unpack with. A
+// non-empty return refuses the archive with that reason.
+using BeforeExtract = std::function<std::string(int fd, ExtractLimits& limits)>;
+
 // Opens the archive once; checks its size and digest as expected, then extracts from that
 // same descriptor.
 ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
                                const std::string& outputDir, const ExtractLimits& limits = {},
-                               const ExtractProgress& progress = {});
+                               const ExtractProgress& progress = {},
+                               const BeforeExtract& beforeExtract = {});
+
+// The data of the archive's file `name` (read from the descriptor's start), at most maxBytes;
+// nullopt with `error` set when it is missing, larger, or unreadable.
+std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
+                                           std::string& error);
 
 }  // namespace varnik

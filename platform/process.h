@@ -19,6 +19,7 @@ struct ProcessStart {
   std::vector<std::string> environment;  // "NAME=value" lines added to the caller's
   bool captureOutput = false;            // its standard output to us, its input from nothing
   bool startedSignal = false;            // it gets the started signal (started_signal.h)
+  bool ownGroup = false;  // it and what it starts form a group of their own: stop() ends them all
 };
 
 using Deadline = std::chrono::steady_clock::time_point;
@@ -51,14 +52,15 @@ class Process {
   void stop(std::chrono::milliseconds grace, bool askFirst);
 
  private:
-  Process(std::intptr_t id, int output, int signal)
-      : m_id(id), m_output(output), m_signal(signal) {}
+  Process(std::intptr_t id, int output, int signal, bool group)
+      : m_id(id), m_output(output), m_signal(signal), m_group(group) {}
   void closeChannels();
 
   std::intptr_t m_id = -1;  // the system's process id or handle
   int m_output = -1;
   int m_signal = -1;
   bool m_reaped = false;
+  bool m_group = false;
 };
 
 // Starts a program and leaves it to run on its own; false when it could not be started.

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds Varnik's packages in build-package/:
 #   varnik_<version>_<arch>.deb           Debian package (update check built out; apt updates it)
-#   varnik-<version>-linux-<arch>.tar.gz  portable folder: game, companion, updater and tools
-#   varnik-<version>-update.zip           the portable folder's files at the archive's root: the
-#                                         form an update takes (see README, publishing an update)
+#   varnik-<version>-linux-<arch>.tar.gz  portable folder: the launcher at its top, the release
+#                                         (game, companion, updater, tools) in versions/<version>/
+#   varnik-<version>-release/             that release folder, with its manifest
+#   varnik-<version>-update.zip           the release's files at the archive's root: the form an
+#                                         update takes (see README, publishing an update)
 # Usage: scripts/package.sh [deb|portable]   (both when no argument is given)
 # VARNIK_UPDATE_KEY in the environment (64 hex digits) is built into the portable game, which
-# then takes only updates signed with its private key.
+# then takes only updates signed with its private key; VARNIK_RELEASE_KEY (the private key's PEM
+# file) signs the release's manifest (without it the manifest is unsigned, which only a build
+# without a key takes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
@@ -44,19 +48,30 @@ if [[ "$what" != deb ]]; then
   name="varnik-$version-linux-$(uname -m)"
   stage="$out/portable/stage"
   rm -rf "$stage"
-  mkdir -p "$stage/$name"
-  # Everything in one folder: the game finds its companion beside itself.
-  for program in varnik-sudoku varnik-online varnik-gen varnik-answer varnik-solve update; do
+  root="$stage/$name"
+  release="$root/versions/$version"
+  mkdir -p "$release"
+  # The release in its version folder; the launcher at the top starts it. A later update puts
+  # its release beside this one and switches `current`.
+  for program in varnik-sudoku varnik-online varnik-gen varnik-answer varnik-solve update \
+    varnik-launcher; do
     if [[ -x "$out/portable/$program" ]]; then
-      install -m 755 -s "$out/portable/$program" "$stage/$name/"
+      install -m 755 -s "$out/portable/$program" "$release/"
     fi
   done
   install -m 644 packaging/icons/hicolor/256x256/apps/io.github.varnik.Sudoku.png \
-    "$stage/$name/varnik.png"
+    "$release/varnik.png"
+  "$out/portable/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
+    --version "$version" "$release"
+  install -m 755 "$release/varnik-launcher" "$root/varnik-sudoku"
+  echo "$version" >"$root/current"
   tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf "$out/$name.tar.gz" "$name"
   echo "$out/$name.tar.gz"
-  # The update archive: the same files, at its root, with their modes.
+  rm -rf "$out/varnik-$version-release"
+  cp -a "$release" "$out/varnik-$version-release"
+  echo "$out/varnik-$version-release"
+  # The update archive: the release's files at its root, with their modes.
   rm -f "$out/varnik-$version-update.zip"
-  (cd "$stage/$name" && python3 -m zipfile -c "$out/varnik-$version-update.zip" ./*)
+  (cd "$release" && python3 -m zipfile -c "$out/varnik-$version-update.zip" ./*)
   echo "$out/varnik-$version-update.zip"
 fi

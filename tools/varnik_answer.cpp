@@ -5,9 +5,14 @@
 //   varnik-answer keygen KEYFILE
 //       Writes a new Ed25519 private key to KEYFILE (PEM, mode 0600) and prints its public key
 //       as 64 hex digits: the value of the VARNIK_UPDATE_KEY build setting.
-//   varnik-answer publish --key KEYFILE --version V --url URL [--force] ARCHIVE
+//   varnik-answer publish --key KEYFILE --version V --url URL [--force] [--release FOLDER] ARCHIVE
 //       Prints the encoded answer offering ARCHIVE, to be served at URL, as version V: every
-//       key filled in ("sha256", "size" and "sig" too), signed with KEYFILE.
+//       key filled in ("sha256", "size" and "sig" too), signed with KEYFILE. With --release,
+//       first signs the manifest of the release in FOLDER (varnik-release.manifest, written
+//       into it) and writes ARCHIVE as a zip of FOLDER's files.
+//   varnik-answer manifest [--key KEYFILE] --version V FOLDER
+//       Writes FOLDER/varnik-release.manifest: every file's path, size, SHA-256 and whether it
+//       is a program, signed with KEYFILE (without one: unsigned).
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -21,6 +26,9 @@
 #include "update/answer_codec.h"
 #include "update/check_answer.h"
 #include "update/signed_release.h"
+#include "tools/release_zip.h"
+#include "update/release_layout.h"
+#include "update/release_manifest.h"
 
 namespace {
 
@@ -32,7 +40,9 @@ int fail(const std::string& message) {
 constexpr const char* kUsage =
     "usage: varnik-answer encode|decode\n"
     "       varnik-answer keygen KEYFILE\n"
-    "       varnik-answer publish --key KEYFILE --version V --url URL [--force] ARCHIVE";
+    "       varnik-answer publish --key KEYFILE --version V --url URL [--force]\n"
+    "                             [--release FOLDER] ARCHIVE\n"
+    "       varnik-answer manifest [--key KEYFILE] --version V FOLDER";
 
 int encode(const std::string& input) {
   const std::string encoded = varnik::encodeAnswer(input);
@@ -62,8 +72,30 @@ int keygen(const std::string& keyFile) {
   return 0;
 }
 
+int manifest(const std::vector<std::string>& args) {
+  std::string keyFile, version, folder;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--key" && hasValue) {
+      keyFile = args[++i];
+    } else if (args[i] == "--version" && hasValue) {
+      version = args[++i];
+    } else if (folder.empty() && !args[i].starts_with("--")) {
+      folder = args[i];
+    } else {
+      return fail(kUsage);
+    }
+  }
+  if (version.empty() || folder.empty()) return fail(kUsage);
+  if (!varnik::isVersionName(version)) {
+    return fail("the version must be dotted numbers, at most 32 characters");
+  }
+  const std::string why = varnik::writeSignedManifest(folder, varnik::kAppKey, version, keyFile);
+  return why.empty() ? 0 : fail(why);
+}
+
 int publish(const std::vector<std::string>& args) {
-  std::string keyFile, version, url, archive;
+  std::string keyFile, version, url, archive, releaseFolder;
   bool forced = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -76,6 +108,8 @@ int publish(const std::vector<std::string>& args) {
       url = args[++i];
     } else if (arg == "--force") {
       forced = true;
+    } else if (arg == "--release" && hasValue) {
+      releaseFolder = args[++i];
     } else if (archive.empty() && !arg.starts_with("--")) {
       archive = arg;
     } else {
@@ -83,8 +117,14 @@ int publish(const std::vector<std::string>& args) {
     }
   }
   if (keyFile.empty() || version.empty() || url.empty() || archive.empty()) return fail(kUsage);
-  if (!varnik::isDottedVersion(version))
-    return fail("the version must be dotted numbers: " + version);
+  if (!varnik::isVersionName(version)) {
+    return fail("the version must be dotted numbers, at most 32 characters");
+  }
+  if (!releaseFolder.empty()) {
+    std::string why = varnik::writeSignedManifest(releaseFolder, varnik::kAppKey, version, keyFile);
+    if (why.empty()) why = varnik::writeReleaseZip(releaseFolder, archive);
+    if (!why.empty()) return fail(why);
+  }
   std::ifstream in(archive, std::ios::binary | std::ios::ate);
   if (!in) return fail("cannot read " + archive);
   const auto size = static_cast<std::uint64_t>(in.tellg());
@@ -113,6 +153,7 @@ int main(int argc, char** argv) {
   const std::string mode = args.empty() ? "" : args[0];
   if (mode == "keygen" && args.size() == 2) return keygen(args[1]);
   if (mode == "publish") return publish({args.begin() + 1, args.end()});
+  if (mode == "manifest") return manifest({args.begin() + 1, args.end()});
   if ((mode != "encode" && mode != "decode") || args.size() != 1) return fail(kUsage);
   const std::string input{std::istreambuf_iterator<char>(std::cin),
                           std::istreambuf_iterator<char>()};

@@ -2,6 +2,7 @@
 #include "update/check_answer.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "update/answer_codec.h"
 
@@ -38,8 +39,20 @@ bool withinDepth(std::string_view json) {
 std::optional<CheckAnswer> CheckAnswer::fromJson(std::string_view json) {
   if (!withinDepth(json)) return std::nullopt;
   try {
-    const auto doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return std::nullopt;
+    // A key given twice at the top makes the answer unreadable: the second "isupdate" of an
+    // answer must not hide (or make) an offer the first one signed.
+    std::set<std::string> topKeys;
+    bool repeated = false;
+    const nlohmann::json::parser_callback_t noteKeys =
+        [&topKeys, &repeated](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+          if (event == nlohmann::json::parse_event_t::key && depth == 1 && key.is_string() &&
+              !topKeys.insert(key.get<std::string>()).second) {
+            repeated = true;
+          }
+          return true;
+        };
+    const auto doc = nlohmann::json::parse(json, noteKeys, /*allow_exceptions=*/false);
+    if (repeated || !doc.is_object()) return std::nullopt;
     CheckAnswer answer;
     for (const auto& [key, value] : doc.items()) {
       if (value.is_string()) {

@@ -88,7 +88,8 @@ std::string unpackingLine(int percent) {
 std::string resultLine(const UpdateJobResult& result) {
   if (result.ok) return "done " + oneLine(result.updater.string());
   if (result.cancelled) return "cancelled";
-  return "failed " + oneLine(result.reason.empty() ? "unknown" : result.reason);
+  return "failed " + std::string(failureWord(result.failure)) + " " +
+         oneLine(result.reason.empty() ? "unknown" : result.reason);
 }
 
 std::optional<OnlineReport> parseOnlineReport(std::string_view line) {
@@ -117,8 +118,17 @@ std::optional<OnlineReport> parseOnlineReport(std::string_view line) {
     return report;
   }
   if (line.starts_with("failed ")) {
+    // A cause word first; a line without one (an older companion) is a failed download.
     report.kind = OnlineReport::Kind::Failed;
-    report.text = line.substr(7);
+    const std::string_view rest = line.substr(7);
+    const std::size_t space = rest.find(' ');
+    const std::optional<UpdateFailure> cause = failureFromWord(rest.substr(0, space));
+    if (cause && space != std::string_view::npos) {
+      report.failure = *cause;
+      report.text = rest.substr(space + 1);
+    } else {
+      report.text = rest;
+    }
     return report;
   }
   if (line == "cancelled") {

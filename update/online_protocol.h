@@ -3,7 +3,7 @@
 // functions, so the format lives in one place.
 //
 //   varnik-online fetch URL
-//   varnik-online update URL SHA256|- SIZE|- VERSION|- PROGRAM_FOLDER
+//   varnik-online update URL SHA256|- SIZE|- VERSION|- ROOT
 #pragma once
 
 #include <filesystem>
@@ -14,17 +14,18 @@
 
 #include "net/download_progress.h"
 #include "update/offer.h"
+#include "update/update_failure.h"
 
 namespace varnik {
 
 // The start-up check: the companion fetches the address and writes the body.
 std::vector<std::string> fetchArguments(const std::string& address);
 
-// An update: the companion downloads and stages the offered release in the program folder.
+// An update: the companion downloads, checks and puts the offered release in ROOT/versions/.
 // The offer's forced flag stays with the game.
 struct UpdateRequest {
   Offer offer;
-  std::filesystem::path programFolder;
+  std::filesystem::path programFolder;  // the root of the portable folder (release_layout.h)
   friend bool operator==(const UpdateRequest&, const UpdateRequest&) = default;
 };
 std::vector<std::string> updateArguments(const UpdateRequest& request);
@@ -41,21 +42,24 @@ std::optional<CompanionCommand> readCompanionArguments(const std::vector<std::st
 struct UpdateJobResult {
   bool ok = false;
   bool cancelled = false;
-  std::string reason;             // why it failed, for the log; empty on success
-  std::filesystem::path updater;  // the program to start on success
+  UpdateFailure failure = UpdateFailure::Download;  // the cause, when it failed
+  std::string reason;                               // why it failed, for the log; empty on success
+  std::filesystem::path updater;  // on success: the version folder the release now has
 };
 
 std::string progressLine(const ProgressFigures& figures);  // "progress P S D T"
 std::string unpackingLine(int percent);                    // "unpacking P"
-std::string resultLine(const UpdateJobResult& result);     // "done ...", "failed ...", "cancelled"
+// "done FOLDER", "failed CAUSE REASON" (CAUSE: failureWord), "cancelled"
+std::string resultLine(const UpdateJobResult& result);
 
 // One line read back.
 struct OnlineReport {
   enum class Kind { Progress, Unpacking, Done, Failed, Cancelled };
   Kind kind = Kind::Failed;
-  ProgressFigures figures;  // Progress
-  int percent = 0;          // Unpacking
-  std::string text;         // Done: the updater; Failed: the reason
+  ProgressFigures figures;                          // Progress
+  int percent = 0;                                  // Unpacking
+  std::string text;                                 // Done: the version folder; Failed: the reason
+  UpdateFailure failure = UpdateFailure::Download;  // Failed: the cause
 };
 std::optional<OnlineReport> parseOnlineReport(std::string_view line);
 

@@ -6,7 +6,7 @@
 namespace varnik {
 namespace {
 
-constexpr std::string_view kMessageTag = "varnik-update-v1\n";
+constexpr std::string_view kMessageTag = "varnik-update-v2\n";
 
 void appendField(std::string& out, std::string_view value) {
   out += std::to_string(value.size());
@@ -20,6 +20,7 @@ void appendField(std::string& out, std::string_view value) {
 std::string signedMessage(const SignedRelease& release) {
   std::string out(kMessageTag);
   appendField(out, release.appKey);
+  appendField(out, release.isUpdate);
   appendField(out, release.version);
   appendField(out, release.url);
   appendField(out, release.sha256);

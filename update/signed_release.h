@@ -15,7 +15,8 @@ struct SignedRelease {
   std::string url;      // "updateurl"
   std::string sha256;   // of the archive, 64 hex digits
   std::uint64_t size = 0;
-  bool forced = false;  // "forceupdate" is "1"
+  bool forced = false;         // "forceupdate" is "1"
+  std::string isUpdate = "1";  // "isupdate": signed too, so that no other value can pass for it
 };
 
 // A tag, then every field as "<decimal byte count>:<bytes>\n", so no two different releases

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/signature.h"
+#include "update/release_layout.h"
 #include "update/signed_release.h"
 
 namespace varnik {
@@ -50,10 +51,15 @@ std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer) {
 
 OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
                         std::string_view runningVersion, std::string_view publicKeyHex) {
+  const std::string version = answer.text("ver");
+  // A version names a folder and a log line: a long one is refused before anything shows it.
+  if (version.size() > kMaxVersionLength) {
+    return {OfferStatus::Refused,
+            "the version is longer than " + std::to_string(kMaxVersionLength) + " characters"};
+  }
   if (publicKeyHex.empty()) return {};
   const std::string sha256 = answer.text("sha256");
   const std::optional<std::uint64_t> size = expectedArchiveSize(answer);
-  const std::string version = answer.text("ver");
   if (sha256.size() != 64) return {OfferStatus::Refused, "no sha256 of the archive"};
   if (!size || *size == 0) return {OfferStatus::Refused, "no size of the archive"};
   const SignedRelease release{.appKey = std::string(appKey),
@@ -61,7 +67,8 @@ OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
                               .url = answer.text("updateurl"),
                               .sha256 = sha256,
                               .size = *size,
-                              .forced = answer.text("forceupdate") == "1"};
+                              .forced = answer.text("forceupdate") == "1",
+                              .isUpdate = answer.text("isupdate")};
   if (!verifyReleaseSignature(publicKeyHex, signedMessage(release), answer.text("sig"))) {
     return {OfferStatus::Refused, "the signature is missing or wrong"};
   }

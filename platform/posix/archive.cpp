@@ -107,9 +107,27 @@ std::string preparedOutputDir(const std::string& outputDir, std::string& error) 
   return dir;
 }
 
-// Copies one entry's data; fails on the size cap before writing past it.
+// Opens an archive for reading from the descriptor's start: only the formats updates come in.
+ReadArchive openReader(int fd, std::string& error) {
+  ReadArchive in(archive_read_new(), &archive_read_free);
+  if (!in || ::lseek(fd, 0, SEEK_SET) != 0) {
+    error = "cannot read the archive";
+    return ReadArchive(nullptr, &archive_read_free);
+  }
+  archive_read_support_format_7zip(in.get());
+  archive_read_support_format_zip_seekable(in.get());
+  archive_read_set_format_option(in.get(), "zip", "hdrcharset", "UTF-8");
+  if (archive_read_open_fd(in.get(), fd, 128 * 1024) != ARCHIVE_OK) {
+    error = libraryError(in.get(), "cannot open archive");
+    return ReadArchive(nullptr, &archive_read_free);
+  }
+  return in;
+}
+
+// Copies one entry's data; fails on the size caps before writing past them.
 bool copyData(archive* in, archive* out, std::uint64_t archiveSize, const ExtractLimits& limits,
-              const ExtractProgress& progress, ExtractResult& result) {
+              std::uint64_t entryLimit, const ExtractProgress& progress, ExtractResult& result) {
+  std::uint64_t entryBytes = 0;
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;
@@ -128,6 +146,11 @@ bool copyData(archive* in, archive* out, std::uint64_t archiveSize, const Extrac
       result.error = "unpacked size over the limit";
       return false;
     }
+    if (size > entryLimit - entryBytes) {
+      result.error = "refused a file larger than its listed size";
+      return false;
+    }
+    entryBytes += size;
     if (archive_write_data_block(out, block, size, offset) < ARCHIVE_OK) {
       result.error = libraryError(out, "write error");
       return false;
@@ -166,23 +189,17 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const Extra
   if (dir.empty()) return result;
 
   Utf8ThreadLocale utf8Names;
-  ReadArchive in(archive_read_new(), &archive_read_free);
+  // Only the two formats updates come in; every other reader stays out of reach.
+  ReadArchive in = openReader(fd, result.error);
+  if (!in) return result;
   WriteArchive out(archive_write_disk_new(), &archive_write_free);
-  if (!in || !out) {
+  if (!out) {
     result.error = "out of memory";
     return result;
   }
-  // Only the two formats updates come in; every other reader stays out of reach.
-  archive_read_support_format_7zip(in.get());
-  archive_read_support_format_zip_seekable(in.get());
-  archive_read_set_format_option(in.get(), "zip", "hdrcharset", "UTF-8");
   // Permissions, owners, ACLs and attributes are not restored; names are checked below too.
   archive_write_disk_set_options(out.get(),
                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-  if (archive_read_open_fd(in.get(), fd, 128 * 1024) != ARCHIVE_OK) {
-    result.error = libraryError(in.get(), "cannot open archive");
-    return result;
-  }
 
   for (;;) {
     archive_entry* entry = nullptr;
@@ -209,13 +226,30 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const Extra
       result.error = "unpacked size over the limit";
       return result;
     }
+    std::uint64_t entryLimit = UINT64_MAX;
+    if (limits.fileSize && archive_entry_filetype(entry) == AE_IFREG) {
+      const std::string name = archive_entry_pathname(entry);
+      const std::optional<std::uint64_t> listed = limits.fileSize(name);
+      if (!listed) {
+        result.error = "refused an unlisted file: " + name;
+        return result;
+      }
+      entryLimit = *listed;
+      if (archive_entry_size_is_set(entry) &&
+          static_cast<std::uint64_t>(archive_entry_size(entry)) > entryLimit) {
+        result.error = "refused a file larger than its listed size: " + name;
+        return result;
+      }
+    }
     archive_entry_copy_pathname(entry, (dir + archive_entry_pathname(entry)).c_str());
     if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) {
       result.error = libraryError(out.get(), "cannot write entry");
       return result;
     }
     if (archive_entry_filetype(entry) == AE_IFREG) {
-      if (!copyData(in.get(), out.get(), archiveSize, limits, progress, result)) return result;
+      if (!copyData(in.get(), out.get(), archiveSize, limits, entryLimit, progress, result)) {
+        return result;
+      }
     }
     if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN) {
       result.error = libraryError(out.get(), "cannot finish entry");
@@ -235,9 +269,45 @@ ExtractResult extractArchive(const std::string& archivePath, const std::string& 
   return verifyAndExtract(archivePath, ArchiveExpectation{}, outputDir, limits, progress);
 }
 
+std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
+                                           std::string& error) {
+  Utf8ThreadLocale utf8Names;
+  ReadArchive in = openReader(fd, error);
+  if (!in) return std::nullopt;
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(in.get(), &entry);
+    if (r == ARCHIVE_EOF) break;
+    if (r != ARCHIVE_OK) {
+      error = libraryError(in.get(), "bad archive entry");
+      return std::nullopt;
+    }
+    const char* path = archive_entry_pathname(entry);
+    if (path == nullptr || name != path || archive_entry_filetype(entry) != AE_IFREG) continue;
+    std::string data;
+    char buffer[16 * 1024];
+    for (;;) {
+      const la_ssize_t got = archive_read_data(in.get(), buffer, sizeof buffer);
+      if (got < 0) {
+        error = libraryError(in.get(), "read error");
+        return std::nullopt;
+      }
+      if (got == 0) return data;
+      if (static_cast<std::size_t>(got) > maxBytes - data.size()) {
+        error = std::string(name) + " is too large";
+        return std::nullopt;
+      }
+      data.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  error = "the archive has no " + std::string(name);
+  return std::nullopt;
+}
+
 ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
                                const std::string& outputDir, const ExtractLimits& limits,
-                               const ExtractProgress& progress) {
+                               const ExtractProgress& progress,
+                               const BeforeExtract& beforeExtract) {
   ExtractResult result;
   const int fd = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -259,7 +329,15 @@ ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpe
       return result;
     }
   }
-  result = extractArchiveFd(fd, outputDir, limits, progress);
+  ExtractLimits decided = limits;
+  if (beforeExtract) {
+    if (std::string why = beforeExtract(fd, decided); !why.empty()) {
+      ::close(fd);
+      result.error = why;
+      return result;
+    }
+  }
+  result = extractArchiveFd(fd, outputDir, decided, progress);
   ::close(fd);
   return result;
 }

@@ -74,9 +74,16 @@ pid_t spawn(const ProcessStart& how, const Pipe* output, const Pipe* signal) {
     posix_spawn_file_actions_adddup2(&actions, output->write, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (how.ownGroup) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   pid_t pid = -1;
   const int failed =
-      ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+      ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), env.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return failed == 0 ? pid : -1;
 }
@@ -120,14 +127,15 @@ std::optional<Process> Process::start(const ProcessStart& how) {
     if (signal) ::close(signal->read);
     return std::nullopt;
   }
-  return Process(pid, output ? output->read : -1, signal ? signal->read : -1);
+  return Process(pid, output ? output->read : -1, signal ? signal->read : -1, how.ownGroup);
 }
 
 Process::Process(Process&& other) noexcept
     : m_id(std::exchange(other.m_id, -1)),
       m_output(std::exchange(other.m_output, -1)),
       m_signal(std::exchange(other.m_signal, -1)),
-      m_reaped(other.m_reaped) {}
+      m_reaped(other.m_reaped),
+      m_group(other.m_group) {}
 
 Process::~Process() {
   closeChannels();
@@ -188,18 +196,25 @@ Process::Watch Process::watchStarted(Deadline deadline) {
 
 void Process::stop(std::chrono::milliseconds grace, bool askFirst) {
   closeChannels();
-  if (m_id <= 0 || m_reaped) return;
+  if (m_id <= 0) return;
   const auto pid = static_cast<pid_t>(m_id);
-  if (askFirst) ::kill(pid, SIGTERM);
+  // A group outlives its first process when that one is killed: what it started goes too.
+  const pid_t target = m_group ? -pid : pid;
+  if (m_reaped) {
+    if (m_group) ::kill(target, SIGKILL);
+    return;
+  }
+  if (askFirst) ::kill(target, SIGTERM);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   while (::waitpid(pid, nullptr, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid, SIGKILL);
+      ::kill(target, SIGKILL);
       ::waitpid(pid, nullptr, 0);
       break;
     }
     ::usleep(5000);
   }
+  if (m_group) ::kill(target, SIGKILL);
   m_reaped = true;
 }
 

@@ -17,6 +17,7 @@
 #include "tests/net/support/loopback_server.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/files.h"
+#include "tests/support/release_archive.h"
 #include "tests/support/test_identity.h"
 #include "view/fonts.h"
 
@@ -69,7 +70,13 @@ class UpdateWindowTest : public ::testing::Test {
     ASSERT_TRUE(s_folder);
     fs::create_directories(s_folder->path() / "site" / "files");
     testing::writeArchive(s_folder->path() / "site" / "files" / "pkg.7z", testing::Format::SevenZip,
-                          {{"data/readme.txt", "new version\n"}, {"notes.txt", "1.8\n"}});
+                          testing::releaseEntries({{"varnik-sudoku", testing::gameAnswering("1.8")},
+                                                   {"varnik-launcher", "launcher"},
+                                                   {"update", "updater"},
+                                                   {"varnik-online", "companion"},
+                                                   {"data/readme.txt", "new version\n"}}));
+    testing::writeArchive(s_folder->path() / "site" / "files" / "unlisted.7z",
+                          testing::Format::SevenZip, {{"data/readme.txt", "no manifest\n"}});
     std::ofstream(s_folder->path() / "site" / "files" / "text.7z") << "not an archive\n";
     s_site = std::make_unique<StaticSite>(s_folder->path() / "site");
   }
@@ -89,8 +96,9 @@ class UpdateWindowTest : public ::testing::Test {
         std::make_unique<UpdateWindow>(testing::testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
     UpdateWindow::Actions actions;
     actions.messageBox = [this](QWidget*, const Message& m) { messages.push_back(m); };
-    actions.startUpdater = [this](const fs::path& updater, const fs::path&) {
+    actions.startUpdater = [this](const fs::path& updater, const std::vector<std::string>& args) {
       started = updater;
+      updaterArguments = args;
       return true;
     };
     actions.endSystem = [this](int status) { ended = status; };
@@ -119,6 +127,7 @@ class UpdateWindowTest : public ::testing::Test {
   std::vector<Message> messages;
   std::vector<std::string> pages;
   std::optional<fs::path> started;
+  std::vector<std::string> updaterArguments;
   std::optional<int> ended;
 };
 
@@ -154,40 +163,52 @@ TEST_F(UpdateWindowTest, DownloadsUnpacksAndHandsOverToTheUpdater) {
   EXPECT_EQ(*ended, 0);
   ASSERT_TRUE(started.has_value());
   EXPECT_EQ(*started, program / "update");
-  EXPECT_EQ(readFile(program / "tmp" / "data" / "readme.txt"), "new version\n");
-  EXPECT_EQ(readFile(program / "tmp" / "notes.txt"), "1.8\n");
+  EXPECT_EQ(updaterArguments, (std::vector<std::string>{program.string(), "1.8"}));
+  EXPECT_EQ(readFile(program / "versions" / "1.8" / "data" / "readme.txt"), "new version\n");
   EXPECT_TRUE(messages.empty());
   tick();
   EXPECT_EQ(control<QProgressBar>("进度条")->value(), 100);
   EXPECT_TRUE(control<QLabel>("更新状态")->text().contains(QStringLiteral("已完成：100%")));
 }
 
-TEST_F(UpdateWindowTest, FailuresSayDownloadFailedAndStartNothing) {
+TEST_F(UpdateWindowTest, EachFailureSaysItsCauseAndOffersTheUpdateAgain) {
   struct Case {
     const char* name;
     std::string path;
     std::string sha256;
+    const char* text;
   } cases[] = {
-      {"missing archive", "files/absent.7z", ""},
-      {"digest mismatch", "files/pkg.7z", std::string(64, 'a')},
-      {"not an archive", "files/text.7z", ""},
-      {"no file name", "files/", ""},
+      {"missing archive", "files/absent.7z", "", "下载失败,请重试！"},
+      {"no file name", "files/", "", "下载失败,请重试！"},
+      {"digest mismatch", "files/pkg.7z", std::string(64, 'a'), "更新包未通过校验，已放弃安装。"},
+      {"not an archive", "files/text.7z", "", "更新包未通过校验，已放弃安装。"},
+      {"no manifest", "files/unlisted.7z", "", "更新包未通过校验，已放弃安装。"},
   };
   for (const auto& c : cases) {
     messages.clear();
     open(offer(c.path, c.sha256));
     QTest::mouseClick(control("立即更新"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.empty(); }, 20000)) << c.name;
-    EXPECT_EQ(messages[0].text, "下载失败,请重试！") << c.name;
+    EXPECT_EQ(messages[0].text, c.text) << c.name;
     EXPECT_FALSE(started.has_value()) << c.name;
     EXPECT_FALSE(ended.has_value()) << c.name;
-    EXPECT_FALSE(fs::exists(program / "tmp" / "notes.txt")) << c.name;
-    EXPECT_TRUE(control("图片框1")->isHidden()) << c.name;  // the window stays as it is
+    EXPECT_FALSE(fs::exists(program / "versions")) << c.name;
+    EXPECT_TRUE(control("立即更新")->isVisible()) << c.name;  // the offer again
+    EXPECT_TRUE(control("图片框1")->isVisible()) << c.name;
   }
-  // Stopping now still ends the program, with the product page opened.
-  QTest::mouseClick(control("停止更新"), Qt::LeftButton);
-  ASSERT_TRUE(ended.has_value());
-  EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
+}
+
+TEST_F(UpdateWindowTest, ARetryNeedsNoRestart) {
+  const fs::path later = s_folder->path() / "site" / "files" / "later.7z";
+  open(offer("files/later.7z"));
+  QTest::mouseClick(control("立即更新"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.empty(); }, 20000));
+  fs::copy_file(s_folder->path() / "site" / "files" / "pkg.7z", later);  // the site is back
+  QTest::mouseClick(control("立即更新"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return ended.has_value(); }, 20000));
+  EXPECT_EQ(messages.size(), 1U);
+  EXPECT_TRUE(started.has_value());
+  fs::remove(later);
 }
 
 TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {

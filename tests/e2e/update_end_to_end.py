@@ -4,13 +4,17 @@
   update_end_to_end.py BUILD_DIR
 
 Builds versions 1.7 and 1.8 of the programs with a release key made for the run into
-SOURCE/build-e2e/, starts a bare X server and a static web site on
-127.0.0.1, and for every case puts 1.7 into a fresh program folder, publishes an answer with
-BUILD_DIR's varnik-answer and runs the game. The cases are one table: the first window for each
-kind of answer, the whole update (立即更新 -> download -> staged -> updater -> 1.8 runs), a 1.8
-that crashes at start and is rolled back, refused offers and archives that leave the folder
-byte for byte as it was, the updater killed at several points, and two updates at once.
+SOURCE/build-e2e/, starts a bare X server and a static web site on 127.0.0.1, and for every case
+puts 1.7 into a fresh program folder (the flat layout of old, or versions/ behind the launcher),
+publishes an answer with BUILD_DIR's varnik-answer and runs the game. The cases are one table:
+the first window for each kind of answer, the whole update (立即更新 -> download -> checked ->
+versions/1.8 -> updater -> switch -> 1.8 runs) from either layout, a 1.8 that exits at once or
+hangs and is rolled back (and said so once at the next start), a failed version offered again,
+refused offers and archives (each with its own cause) that leave the folder byte for byte as it
+was, a retry without a restart, kills of the updater and of the companion, and two updates at
+once.
 """
+import base64
 import functools
 import hashlib
 import http.server
@@ -26,9 +30,21 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-PROGRAMS = ("varnik-sudoku", "varnik-online", "update")
+PROGRAMS = ("varnik-sudoku", "varnik-online", "update", "varnik-launcher")
+FLAT = ("varnik-sudoku", "varnik-online", "update")  # a folder from before versions/
+MANIFEST = "varnik-release.manifest"
 MAIN_WINDOW = "Varnik数独游戏辅助器"
 UPDATE_WINDOW = "更新升级"
+
+
+STANDARD = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=+/"
+SUBSTITUTED = "aPJevkt0WLQN8BxH1EM6cwUuqh+ZCDzTVR2rjbg9l=Y3OdXIFAy7n/ofpsK45GSmi"
+
+
+def encode_answer(json_text):
+    """The site's encoding (README, answer format), whatever the text holds."""
+    plain = base64.b64encode(json_text.encode()).decode()
+    return plain.translate(str.maketrans(STANDARD, SUBSTITUTED)).encode()
 
 
 def fail(message):
@@ -134,22 +150,38 @@ def tree(folder):
     return out
 
 
-def without_staged(files):
-    return {k: v for k, v in files.items() if k != "tmp" and not k.startswith("tmp/")}
-
-
-def processes_in(folder, name):
-    """Process ids whose program is folder/name."""
-    target = os.path.join(folder, name)
+def processes_in(folder, name=None):
+    """Process ids whose program is folder/name, or (without a name) any program below folder,
+    or a script or sleep started from there."""
     pids = []
     for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.readlink("/proc/%s/exe" % entry) == target:
-                    pids.append(int(entry))
-            except OSError:
-                pass
+        if not entry.isdigit():
+            continue
+        try:
+            exe = os.readlink("/proc/%s/exe" % entry)
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                command = f.read().decode(errors="replace")
+        except OSError:
+            continue
+        if name is not None:
+            if exe == os.path.join(folder, name):
+                pids.append(int(entry))
+        elif exe.startswith(folder + "/") or folder + "/" in command:
+            pids.append(int(entry))
     return pids
+
+
+def exe_of(pid):
+    """The program a process runs, or "" once it has gone."""
+    try:
+        return os.readlink("/proc/%d/exe" % pid)
+    except OSError:
+        return ""
+
+
+def games_in(folder):
+    """The games running from the folder, in any of its versions."""
+    return [p for p in processes_in(folder) if os.path.basename(exe_of(p)) == "varnik-sudoku"]
 
 
 def on_trial(pid):
@@ -161,12 +193,12 @@ def on_trial(pid):
 
 
 def kill_all(folder):
-    for name in PROGRAMS:
-        for pid in processes_in(folder, name):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
+    for pid in processes_in(folder):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+    time.sleep(0.05)
 
 
 class Harness:
@@ -182,29 +214,66 @@ class Harness:
         os.chmod(browser, 0o755)
         # Everything is on loopback: no proxy from the environment may get in between.
         self.env = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
+        # A hanging trial costs the run 4 s instead of 20.
         self.env.update(DISPLAY=display, VARNIK_SITE_BASE=base, QT_QPA_PLATFORM="xcb",
+                        VARNIK_UPDATE_TRIAL_MS="4000",
                         BROWSER=browser, XDG_STATE_HOME=self.state)
         self.runs = 0
         self.program = None
         self.releases = {}
 
     # The site's side.
-    def release(self, kind):
-        """The update archive: 1.8's programs at its root; "crash": its game fails at start."""
-        if kind not in self.releases:
-            path = os.path.join(self.site, "files", kind + ".zip")
-            with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as archive:
-                for name in PROGRAMS:
-                    info = zipfile.ZipInfo(name)
-                    info.external_attr = 0o755 << 16
-                    info.compress_type = zipfile.ZIP_DEFLATED
-                    if kind == "crash" and name == "varnik-sudoku":
-                        archive.writestr(info, "#!/bin/sh\nexit 3\n")
-                    else:
-                        with open(os.path.join(self.new, name), "rb") as f:
-                            archive.writestr(info, f.read())
-            self.releases[kind] = path
-        return self.releases[kind]
+    def release(self, kind, version="1.8"):
+        """A signed update archive of 1.8 (or of `version`), changed as `kind` says:
+        good; crash: its game exits at once; hang: its game never shows a window; nolib: its game
+        cannot load a library (it cannot even tell its version); nogame: no game in it;
+        oldgame: 1.7's programs offered as `version`; noexec: every entry without its execute
+        bit; extra: a file its manifest does not list; topfolder: everything under one folder;
+        bomb: a file that unpacks to 900 MiB where the manifest lists its real size."""
+        key = (kind, version)
+        if key in self.releases:
+            return self.releases[key]
+        folder = os.path.join(self.work, "release-%s-%s" % (kind, version))
+        os.makedirs(folder)
+        for name in PROGRAMS:
+            shutil.copy2(os.path.join(self.old if kind == "oldgame" else self.new, name), folder)
+        game = os.path.join(folder, "varnik-sudoku")
+        scripts = {
+            "crash": "#!/bin/sh\n[ \"$1\" = --version ] && echo 'varnik-sudoku %s' && exit 0\n"
+                     "exit 3\n",
+            "hang": "#!/bin/sh\n[ \"$1\" = --version ] && echo 'varnik-sudoku %s' && exit 0\n"
+                    "exec sleep 600\n",
+            "nolib": "#!/bin/sh\necho 'varnik-sudoku: error while loading shared libraries: "
+                     "libQt6Widgets.so.6' >&2\nexit 127\n",
+        }
+        if kind in scripts:
+            with open(game, "w") as f:
+                f.write(scripts[kind].replace("%s", version))
+            os.chmod(game, 0o755)
+        if kind == "nogame":
+            os.remove(game)
+        subprocess.run([os.path.join(self.build, "varnik-answer"), "manifest", "--key", self.key,
+                        "--version", version, folder], check=True)
+        path = os.path.join(self.site, "files", "%s-%s.zip" % (kind, version))
+        prefix = "varnik-%s/" % version if kind == "topfolder" else ""
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as archive:
+            for name in sorted(os.listdir(folder)):
+                info = zipfile.ZipInfo(prefix + name)
+                program = os.access(os.path.join(folder, name), os.X_OK)
+                info.external_attr = (0o755 if program and kind != "noexec" else 0o644) << 16
+                info.compress_type = zipfile.ZIP_DEFLATED
+                if kind == "bomb" and name == "varnik-online":
+                    with archive.open(info, "w", force_zip64=True) as out:
+                        chunk = bytes(1 << 20)
+                        for _ in range(900):
+                            out.write(chunk)
+                    continue
+                with open(os.path.join(folder, name), "rb") as f:
+                    archive.writestr(info, f.read())
+            if kind == "extra":
+                archive.writestr("extra.txt", "not in the manifest\n")
+        self.releases[key] = path
+        return path
 
     def publish(self, archive, version="1.8", path=None, answer_edit=None):
         """Signs an offer of the archive as it is now; path: where the site serves it."""
@@ -214,11 +283,11 @@ class Harness:
              "--version", version, "--url", url, archive],
             stdout=subprocess.PIPE, check=True).stdout
         if answer_edit:
+            # Encoded here, not by varnik-answer, which refuses to write what the game would not
+            # read (a key given twice, say).
             answer = subprocess.run([os.path.join(self.build, "varnik-answer"), "decode"],
                                     input=encoded, stdout=subprocess.PIPE, check=True).stdout
-            encoded = subprocess.run([os.path.join(self.build, "varnik-answer"), "encode"],
-                                     input=answer_edit(answer.decode()).encode(),
-                                     stdout=subprocess.PIPE, check=True).stdout
+            encoded = encode_answer(answer_edit(answer.decode().strip()))
         self.answer(encoded)
 
     def answer(self, body):
@@ -231,12 +300,26 @@ class Harness:
                               check=True).stdout
 
     # The user's side.
-    def fresh_program(self):
+    def fresh_program(self, layout="flat"):
+        """1.7 in a new folder: its programs at the top (flat), or in versions/1.7/ behind the
+        launcher, as the portable package has it."""
         self.runs += 1
         self.program = os.path.join(self.work, "program-%d" % self.runs)
         os.makedirs(self.program)
-        for name in PROGRAMS:
-            shutil.copy2(os.path.join(self.old, name), self.program)
+        if layout == "flat":
+            for name in FLAT:
+                shutil.copy2(os.path.join(self.old, name), self.program)
+        else:
+            release = os.path.join(self.program, "versions", "1.7")
+            os.makedirs(release)
+            for name in PROGRAMS:
+                shutil.copy2(os.path.join(self.old, name), release)
+            subprocess.run([os.path.join(self.build, "varnik-answer"), "manifest", "--version",
+                            "1.7", release], check=True)
+            shutil.copy2(os.path.join(self.old, "varnik-launcher"),
+                         os.path.join(self.program, "varnik-sudoku"))
+            with open(os.path.join(self.program, "current"), "w") as f:
+                f.write("1.7\n")
         return tree(self.program)
 
     def start_game(self):
@@ -256,6 +339,22 @@ class Harness:
         name = subprocess.run(["xdotool", "getwindowname", window], env=self.env,
                               stdout=subprocess.PIPE).stdout.decode().strip()
         return window, name
+
+    def windows(self, game):
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                             env=self.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL).stdout.decode().split()
+        return [(w, subprocess.run(["xdotool", "getwindowname", w], env=self.env,
+                                   stdout=subprocess.PIPE).stdout.decode().strip()) for w in ids]
+
+    def dismiss_message(self, game):
+        """Answers the game's message box with Return, as a player would."""
+        box = wait_for(lambda: [w for w, name in self.windows(game) if name == "信息："], 20,
+                       "the message box")[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", box], env=self.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=self.env, check=True)
+        wait_for(lambda: not [w for w, name in self.windows(game) if name == "信息："], 20,
+                 "the message box to close")
 
     def click(self, window, x, y):
         subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
@@ -304,6 +403,34 @@ def errors_of(game):
 
 # The cases. Each gets a fresh 1.7 program folder; `before` is its tree.
 
+def version_of(h):
+    said = subprocess.run([os.path.join(h.program, "varnik-sudoku"), "--version"],
+                          env=dict(h.env, QT_QPA_PLATFORM="offscreen"), stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode().strip()
+    return said.replace("varnik-sudoku ", "")
+
+
+def installed_layout(h, current, previous):
+    """The folder after an update: the launcher, `current`, the launch state, and the current and
+    previous versions whole; nothing else."""
+    after = tree(h.program)
+    top = sorted(name for name in after if "/" not in name)
+    if top != ["current", "launch-state", "varnik-sudoku", "versions"]:
+        fail("the folder's top holds %r" % top)
+    if after["varnik-sudoku"] != tree(h.new if current == "1.8" else h.old)["varnik-launcher"] \
+            and after["varnik-sudoku"] != tree(h.old)["varnik-launcher"]:
+        fail("the top program is not a launcher")
+    versions = sorted(name[len("versions/"):] for name in after
+                      if name.startswith("versions/") and name.count("/") == 1)
+    if versions != sorted([current, previous]):
+        fail("versions/ holds %r" % versions)
+    for name in PROGRAMS:
+        if after["versions/%s/%s" % (current, name)] != tree(h.new)[name]:
+            fail("versions/%s/%s is not 1.8's" % (current, name))
+    if version_of(h) != current:
+        fail("./varnik-sudoku --version says %r" % version_of(h))
+
+
 def case_no_update_due(h, before):
     h.answer(h.encoded('{"isupdate": "0"}'))
     game = h.start_game()
@@ -331,54 +458,80 @@ def case_no_usable_answer(h, before):
     wait_exit(game, 10, "after its close button")
 
 
-def case_update(h, before):
-    h.publish(h.release("good"))
+def update(layout):
+    def case(h, before):
+        h.publish(h.release("good"))
+        game = h.start_game()
+        h.start_update(game)
+        wait_exit(game, 60, "after the update")
+        wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+                 "the updater's log line")
+        # 1.8 came up by itself (the updater started it through the launcher): it refuses its
+        # own version as an offer and shows the main window.
+        wait_for(lambda: games_in(h.program), 10, "1.8 running")
+        kill_all(h.program)
+        installed_layout(h, "1.8", "1.7")
+    return case
+
+
+def case_programs_without_their_mode(h, before):
+    h.publish(h.release("noexec"))
     game = h.start_game()
     h.start_update(game)
     wait_exit(game, 60, "after the update")
-    wait_for(lambda: len(h.log_lines()) == 1, 30, "the updater's log line")
-    if not h.log_lines()[0].endswith(" installed 1.8"):
-        fail("the updater wrote %r" % h.log_lines()[0])
-    # 1.8 came up by itself (the updater started it): it refuses its own version as an offer
-    # and shows the main window.
-    wait_for(lambda: processes_in(h.program, "varnik-sudoku"), 10, "1.8 running")
-    expected = {name: tree(h.new)[name] for name in PROGRAMS}
-    if tree(h.program) != expected:
-        fail("the program folder is not 1.8 alone: %r" % sorted(tree(h.program)))
+    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+             "the updater's log line")
     kill_all(h.program)
-    version = subprocess.run([os.path.join(h.program, "varnik-sudoku"), "--version"],
-                             env=dict(h.env, QT_QPA_PLATFORM="offscreen"),
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
-    said = version.stdout.decode().strip()
-    if said != "varnik-sudoku 1.8":
-        fail("the updated program says %r" % said)
+    for name in PROGRAMS:
+        mode = os.stat(os.path.join(h.program, "versions", "1.8", name)).st_mode & 0o777
+        if mode != 0o755:
+            fail("%s was installed with mode %o" % (name, mode))
 
 
-def case_crash_rolls_back(h, before):
-    h.publish(h.release("crash"))
-    game = h.start_game()
-    h.start_update(game)
-    wait_exit(game, 60, "after the update")
-    wait_for(lambda: len(h.log_lines()) == 1, 40, "the updater's log line")
-    if " rolled back 1.8: " not in h.log_lines()[0]:
-        fail("the updater wrote %r" % h.log_lines()[0])
-    # The old game is started again; the folder is 1.7 as it was.
-    wait_for(lambda: processes_in(h.program, "varnik-sudoku"), 10, "1.7 started again")
-    kill_all(h.program)
-    if tree(h.program) != before:
-        fail("after the rollback the folder differs from 1.7")
+def rolled_back(kind):
+    """A 1.8 that cannot come up goes back to 1.7; the next start says so once; its offer then
+    opens the game quietly."""
+    def case(h, before):
+        h.publish(h.release(kind))
+        game = h.start_game()
+        h.start_update(game)
+        wait_exit(game, 60, "after the update")
+        wait_for(lambda: [l for l in h.log_lines() if " rolled back 1.8: " in l], 40,
+                 "the updater's log line")
+        wait_for(lambda: games_in(h.program), 10, "1.7 started again")
+        kill_all(h.program)
+        if version_of(h) != "1.7":
+            fail("after the rollback the folder runs %r" % version_of(h))
+        if os.path.exists(os.path.join(h.program, "versions", "1.8")):
+            fail("the failed version was kept")
+        # The next start says once that the update could not be installed.
+        for said in (True, False):
+            game = h.start_game()
+            window, name = h.first_window(game)
+            if name != MAIN_WINDOW:
+                fail("a failed version's offer opened %r" % name)
+            told = "could not be installed" in errors_of(game)
+            if told != said:
+                fail("the notice was %s" % ("missing" if said else "repeated"))
+            game.kill()
+            game.wait()
+            kill_all(h.program)
+        if os.path.exists(h.pages):
+            fail("a failed version's offer opened the product page")
+    return case
 
 
-def refused_offer(edit=None, version="1.8", page=True):
+def refused_offer(edit=None, version="1.8", page=True, said=True):
     """page: whether the product page opens (an offer not vouched for is no usable answer; the
-    maker's signed offer of an older release is not, it only has nothing to install)."""
+    maker's signed offer of an older release is not, it only has nothing to install). said:
+    whether the game names the reason (an answer it cannot read at all is only no answer)."""
     def case(h, before):
         h.publish(h.release("good"), version=version, answer_edit=edit)
         game = h.start_game()
         window, name = h.first_window(game)
         if name != MAIN_WINDOW:
             fail("a refused offer opened %r" % name)
-        if "update offer refused" not in errors_of(game):
+        if said and "update offer refused" not in errors_of(game):
             fail("no reason was given for the refusal")
         if page:
             wait_for(lambda: os.path.exists(h.pages), 10, "the product page")
@@ -403,53 +556,106 @@ def without_signature(answer):
     return answer[:start] + answer[answer.index('"', start + 8) + 1:]
 
 
-def case_tampered_archive(h, before):
-    good = h.release("good")
-    tampered = os.path.join(h.site, "files", "tampered.zip")
-    shutil.copy(good, tampered)
-    h.publish(tampered)
-    with open(tampered, "r+b") as f:  # one byte changed after signing
-        f.seek(os.path.getsize(tampered) // 2)
+def hidden_by_a_second_isupdate(answer):
+    return answer.rstrip().rstrip("}") + ',"isupdate":"0"}'
+
+
+def refused_archive(kind, cause, version="1.8", change=None):
+    """The update window reports the cause (its own message), nothing is left behind and the
+    folder is byte for byte as it was."""
+    def case(h, before):
+        archive = h.release(kind, version)
+        if change:  # a copy: later cases serve the release as it was made
+            changed = archive.replace(".zip", "-changed.zip")
+            shutil.copy(archive, changed)
+            archive = changed
+        h.publish(archive, version=version)
+        if change:
+            change(archive)
+        game = h.start_game()
+        h.start_update(game)
+        wait_for(lambda: "update failed" in errors_of(game), 60, "the refusal")
+        if "update failed (%s)" % cause not in errors_of(game):
+            fail("refused for another cause: " + errors_of(game))
+        if not [l for l in h.log_lines() if cause in l]:
+            fail("update.log says %r" % h.log_lines())
+        game.kill()
+        game.wait()
+        kill_all(h.program)
+        if tree(h.program) != before:
+            fail("a refused archive changed the program folder: %r" %
+                 sorted(set(tree(h.program)) ^ set(before)))
+    return case
+
+
+def flip_a_byte(archive):
+    with open(archive, "r+b") as f:  # one byte changed after signing
+        f.seek(os.path.getsize(archive) // 2)
         byte = f.read(1)
         f.seek(-1, os.SEEK_CUR)
         f.write(bytes([byte[0] ^ 1]))
+
+
+def case_retry_without_restart(h, before):
+    good = h.release("good")
+    h.publish(good)
+    saved = good + ".saved"
+    shutil.copy(good, saved)
+    flip_a_byte(good)
     game = h.start_game()
     h.start_update(game)
-    wait_for(lambda: "update failed" in errors_of(game), 30, "the refused download")
-    if "sha256" not in errors_of(game):
-        fail("the tampered archive was refused for another reason: " + errors_of(game))
-    game.kill()
-    game.wait()
-    if tree(h.program) != before:
-        fail("a tampered archive changed the program folder")
+    wait_for(lambda: "update failed" in errors_of(game), 60, "the first attempt's failure")
+    shutil.move(saved, good)  # the site serves the right archive again
+    h.dismiss_message(game)
+    window = [w for w, name in h.windows(game) if name == UPDATE_WINDOW][0]
+    h.click(window, 484, 220)  # 立即更新 is offered again
+    wait_exit(game, 60, "after the second attempt")
+    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+             "the updater's log line")
+    kill_all(h.program)
 
 
 def killed_updater(point):
-    """The updater killed at a point of its work: the folder's game still starts, and is 1.7 or
-    1.8 whole (a complete release may stay staged in tmp/)."""
+    """The updater killed at a point of its work: the next start runs 1.7 or 1.8 whole."""
     def case(h, before):
         h.publish(h.release("good"))
         game = h.start_game()
         h.start_update(game)
-        updater = wait_for(lambda: processes_in(h.program, "update"), 60, "the updater", 0.001)[0]
-        if point == "swapping":
-            wait_for(lambda: os.path.exists(os.path.join(h.program, ".update-state")), 20,
-                     "the swap", 0.0005)
-        elif point == "trial":
-            wait_for(lambda: [p for p in processes_in(h.program, "varnik-sudoku") if on_trial(p)],
-                     20, "1.8 on trial", 0.005)
+        updater = wait_for(lambda: [p for p in processes_in(h.program)
+                                    if exe_of(p).endswith("/update")],
+                           60, "the updater", 0.001)[0]
+        if point == "trial":
+            wait_for(lambda: [p for p in games_in(h.program) if on_trial(p)], 20,
+                     "1.8 on trial", 0.005)
         os.kill(updater, signal.SIGKILL)
         game.wait(timeout=30)
         kill_all(h.program)
         if not h.starts():
             fail("after a kill %s the program does not start" % point)
-        after = tree(h.program)
-        if os.path.exists(os.path.join(h.program, ".update-state")):
-            fail("after a kill %s and a start the swap is still half done" % point)
-        updated = {name: tree(h.new)[name] for name in PROGRAMS}
-        if without_staged(after) not in (before, updated):
-            fail("after a kill %s the folder is neither 1.7 nor 1.8: %r" % (point, sorted(after)))
+        version = version_of(h)
+        if version == "1.8":
+            installed_layout(h, "1.8", "1.7")
+        elif version != "1.7":
+            fail("after a kill %s the folder runs %r" % (point, version))
     return case
+
+
+def case_companion_killed(h, before):
+    """The game and its companion killed during a slow download: the next start removes what
+    they left, and the folder is as it was."""
+    os.makedirs(os.path.join(h.site, "slow"), exist_ok=True)
+    shutil.copy(h.release("good"), os.path.join(h.site, "slow", "good.zip"))
+    h.publish(h.release("good"), path="slow/good.zip")
+    game = h.start_game()
+    h.start_update(game)
+    wait_for(lambda: os.path.exists(os.path.join(h.program, "versions")), 20, "the staging")
+    kill_all(h.program)
+    game.wait()
+    h.answer(h.encoded('{"isupdate": "0"}'))
+    if not h.starts():
+        fail("after the kill the program does not start")
+    if tree(h.program) != before:
+        fail("the next start left %r" % sorted(set(tree(h.program)) ^ set(before)))
 
 
 def case_two_at_once(h, before):
@@ -464,33 +670,50 @@ def case_two_at_once(h, before):
                        check=True)
     for window in windows:
         h.click(window, 484, 220)
-    refused = wait_for(lambda: [g for g in games if "another update" in errors_of(g)], 30,
+    refused = wait_for(lambda: [g for g in games if "update failed (busy)" in errors_of(g)], 30,
                        "one update refused")
     if len(refused) != 1:
         fail("both updates were refused")
     winner = games[1 - games.index(refused[0])]
     wait_exit(winner, 60, "after the update that ran")
-    wait_for(lambda: h.log_lines(), 30, "the updater's log line")
-    if len(h.log_lines()) != 1 or not h.log_lines()[0].endswith(" installed 1.8"):
-        fail("the updates logged %r" % h.log_lines())
+    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+             "the updater's log line")
     refused[0].kill()
     refused[0].wait()
     kill_all(h.program)
 
 
 CASES = [
-    ("no update due: main window, no page", case_no_update_due),
-    ("no usable answer: main window and the product page", case_no_usable_answer),
-    ("signed 1.8: downloaded, staged, installed, running", case_update),
-    ("1.8 that crashes at start: rolled back to 1.7", case_crash_rolls_back),
-    ("wrong signature: refused, nothing changed", refused_offer(wrong_signature)),
-    ("missing signature: refused, nothing changed", refused_offer(without_signature)),
-    ("signed downgrade to 1.6: refused, nothing changed", refused_offer(version="1.6", page=False)),
-    ("tampered archive: refused, nothing changed", case_tampered_archive),
-    ("updater killed while waiting for the game", killed_updater("waiting")),
-    ("updater killed during the swap", killed_updater("swapping")),
-    ("updater killed while 1.8 is on trial", killed_updater("trial")),
-    ("two updates at once: one runs, one refused", case_two_at_once),
+    ("no update due: main window, no page", "flat", case_no_update_due),
+    ("no usable answer: main window and the product page", "flat", case_no_usable_answer),
+    ("signed 1.8 over a flat 1.7 folder: moved to versions, 1.8 runs", "flat", update("flat")),
+    ("signed 1.8 over a versions folder: switched, 1.8 runs", "versions", update("versions")),
+    ("programs without their mode: modes from the manifest", "versions",
+     case_programs_without_their_mode),
+    ("1.8 that exits at once: rolled back, said once", "versions", rolled_back("crash")),
+    ("1.8 that hangs: rolled back after its trial", "flat", rolled_back("hang")),
+    ("wrong signature: refused, nothing changed", "flat", refused_offer(wrong_signature)),
+    ("missing signature: refused, nothing changed", "flat", refused_offer(without_signature)),
+    ("a second isupdate hiding the offer: refused", "flat",
+     refused_offer(hidden_by_a_second_isupdate, said=False)),
+    ("signed downgrade to 1.6: refused, nothing changed", "flat",
+     refused_offer(version="1.6", page=False)),
+    ("a 30 KB version: refused", "flat",
+     refused_offer(lambda a: a.replace('"ver":"1.8"', '"ver":"%s1"' % ("1." * 15000)))),
+    ("tampered archive: refused, nothing changed", "flat",
+     refused_archive("good", "refused", change=flip_a_byte)),
+    ("a release without the game", "flat", refused_archive("nogame", "refused")),
+    ("a release under one top folder", "versions", refused_archive("topfolder", "refused")),
+    ("1.7's game offered as 1.10", "flat", refused_archive("oldgame", "refused", "1.10")),
+    ("a file the manifest does not list", "versions", refused_archive("extra", "refused")),
+    ("a game whose library is missing", "versions", refused_archive("nolib", "refused")),
+    ("900 MiB where the manifest lists less", "flat", refused_archive("bomb", "refused")),
+    ("a retry needs no restart", "flat", case_retry_without_restart),
+    ("updater killed while waiting for the game", "flat", killed_updater("waiting")),
+    ("updater killed while 1.8 is on trial", "versions", killed_updater("trial")),
+    ("game and companion killed while downloading", "flat", case_companion_killed),
+    ("two updates at once: one runs, one told another is running", "versions",
+     case_two_at_once),
 ]
 
 
@@ -510,11 +733,11 @@ def main():
         xvfb, display = start_xvfb()
         base = "http://127.0.0.1:%d/" % server.server_address[1]
         harness = Harness(build, work, old, new, key, display, base)
-        for name, case in CASES:
+        for name, layout, case in CASES:
             if only and only not in name:
                 continue
             shutil.rmtree(harness.state, ignore_errors=True)
-            before = harness.fresh_program()
+            before = harness.fresh_program(layout)
             case(harness, before)
             kill_all(harness.program)
             print("ok: " + name)

@@ -1,5 +1,6 @@
 // online_companion_test.cpp: the companion program never outlives the game that started it,
-// nor keeps going once nobody reads its reports; either way it removes its staging folder.
+// nor keeps going once nobody reads its reports; either way it removes its staging folder and
+// publishes nothing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,8 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool hasStagingFolder(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
+// The companion stages in versions/ of the folder it was given.
+bool hasStagingFolder(const fs::path& root) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(root / "versions", error)) {
     if (entry.path().filename().string().starts_with(".staging-")) return true;
   }
   return false;
@@ -92,6 +95,7 @@ TEST_F(OnlineCompanionTest, EndsWithTheGameAndCleansUp) {
   ::waitpid(game, nullptr, 0);
   EXPECT_TRUE(within(5000ms, [&] { return !alive(companion); })) << "outlived the game";
   EXPECT_FALSE(hasStagingFolder(m_temp->path()));
+  EXPECT_FALSE(fs::exists(m_temp->path() / "versions")) << "a flat folder keeps its layout";
   ::close(output);
 }
 

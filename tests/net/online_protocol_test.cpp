@@ -26,9 +26,21 @@ TEST(OnlineProtocolTest, LinesReadBackAsWritten) {
   EXPECT_EQ(doneReport->text, "/opt/varnik dir/update");
 
   UpdateJobResult failed;
+  failed.failure = UpdateFailure::Refused;
   failed.reason = "archive does not match\nits sha256";  // kept on one line
-  EXPECT_EQ(resultLine(failed), "failed archive does not match its sha256");
-  EXPECT_EQ(parseOnlineReport(resultLine(failed))->kind, OnlineReport::Kind::Failed);
+  EXPECT_EQ(resultLine(failed), "failed refused archive does not match its sha256");
+  const auto failedReport = parseOnlineReport(resultLine(failed));
+  ASSERT_TRUE(failedReport);
+  EXPECT_EQ(failedReport->kind, OnlineReport::Kind::Failed);
+  EXPECT_EQ(failedReport->failure, UpdateFailure::Refused);
+  EXPECT_EQ(failedReport->text, "archive does not match its sha256");
+  // Each cause reads back as itself.
+  for (const UpdateFailure cause :
+       {UpdateFailure::Download, UpdateFailure::Refused, UpdateFailure::DiskFull,
+        UpdateFailure::NotWritable, UpdateFailure::Busy}) {
+    failed.failure = cause;
+    EXPECT_EQ(parseOnlineReport(resultLine(failed))->failure, cause);
+  }
 
   UpdateJobResult cancelled;
   cancelled.cancelled = true;

@@ -1,6 +1,7 @@
 // update_job_test.cpp: staging an update in the program folder from a loopback server: only a
-// complete, verified release becomes tmp/, refusals leave the folder as it was, one update at a
-// time, cancel while unpacking, and a trickle that runs past its deadline.
+// complete release that matches its manifest becomes versions/<version>, refusals leave the
+// folder as it was, one update at a time, cancel while unpacking, and a trickle that runs past
+// its deadline.
 #include "companion/update_job.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include "tests/net/net_server_fixture.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/folder_tree.h"
+#include "tests/support/release_archive.h"
+#include "update/release_layout.h"
+#include "update/release_manifest.h"
 #include "update/staging.h"
 
 namespace varnik {
@@ -30,6 +34,10 @@ std::string noise(std::size_t size) {
   return out;
 }
 
+const std::vector<testing::Entry> kRelease = {
+    {"varnik-sudoku", "new game"},  {"varnik-launcher", "launcher"},  {"update", "updater"},
+    {"varnik-online", "companion"}, {"data/big.bin", noise(2 << 20)}, {"data/readme.txt", "1.8"}};
+
 class UpdateJobTest : public testing::NetServerFixture {
  protected:
   void SetUp() override {
@@ -38,17 +46,23 @@ class UpdateJobTest : public testing::NetServerFixture {
     ASSERT_TRUE(m_temp);
     m_program = m_temp->path() / "program";
     testing::writeFile(m_program / "varnik-sudoku", "old game");
+    m_job.version = "1.8";
+    m_job.root = m_program;
+    m_job.download.caFile = caFile();
+    m_job.checks.appKey = "numvex";
+    // The game in the release answers --version with the version folder it lies in.
+    m_job.checks.reportedVersion = [](const fs::path&) {
+      return std::optional<std::string>("1.8");
+    };
+    serve(testing::releaseEntries(kRelease));
+  }
+  void serve(const std::vector<testing::Entry>& entries) {
     m_archive = m_temp->path() / "pkg.7z";
-    testing::writeArchive(m_archive, testing::Format::SevenZip,
-                          {{"varnik-sudoku", "new game"},
-                           {"data/big.bin", noise(2 << 20)},
-                           {"data/readme.txt", "1.8"}});
+    fs::remove(m_archive);
+    testing::writeArchive(m_archive, testing::Format::SevenZip, entries);
     m_job.archiveUrl = s_plain->url("/file?path=" + m_archive.string() + "&name=/pkg.7z");
     m_job.expectedSha256 = sha256HexOfFile(m_archive.string()).value();
     m_job.expectedSize = fs::file_size(m_archive);
-    m_job.version = "1.8";
-    m_job.programFolder = m_program;
-    m_job.download.caFile = caFile();
   }
   UpdateJobResult run(const std::function<void(int)>& extracted = {}) {
     DownloadProgress progress;
@@ -66,22 +80,54 @@ class UpdateJobTest : public testing::NetServerFixture {
   std::atomic<bool> m_cancel{false};
 };
 
-TEST_F(UpdateJobTest, StagesACompleteMarkedReleaseAndClearsLeftovers) {
-  // What a failed or killed earlier run left: a tmp/ with a stray file and a staging folder.
-  testing::writeFile(m_program / "tmp" / "stray.dll", "from an earlier, failed update");
-  testing::writeFile(m_program / ".staging-abc123" / "pkg.7z", "half an archive");
+TEST_F(UpdateJobTest, NamesACheckedReleaseItsVersionAndClearsLeftovers) {
+  // What failed or killed earlier runs left: half a staging folder, a version nobody runs.
+  testing::writeFile(versionsFolder(m_program) / ".staging-abc123" / "pkg.7z", "half");
+  testing::writeFile(versionFolder(m_program, "1.6") / "varnik-sudoku", "never current");
   const UpdateJobResult result = run();
   ASSERT_TRUE(result.ok) << result.reason;
-  EXPECT_EQ(result.updater, m_program / "update");
+  EXPECT_EQ(result.updater, versionFolder(m_program, "1.8"));
   const Tree tree = snapshot(m_program);
-  EXPECT_EQ(tree.at("tmp/varnik-sudoku"), "new game");
-  EXPECT_EQ(tree.at("tmp/data/readme.txt"), "1.8");
-  EXPECT_EQ(markerVersion(readReleaseMarker(m_program).value()), "1.8");
-  EXPECT_FALSE(tree.contains("tmp/stray.dll"));
-  for (const auto& [name, content] : tree) {
-    EXPECT_FALSE(name.starts_with(".staging-")) << name;
-  }
+  EXPECT_EQ(tree.at("versions/1.8/varnik-sudoku"), "new game");
+  EXPECT_EQ(tree.at("versions/1.8/data/readme.txt"), "1.8");
+  EXPECT_EQ(fs::status(m_program / "versions/1.8/update").permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec)
+      << "a program's mode comes from the manifest";
   EXPECT_EQ(tree.at("varnik-sudoku"), "old game");
+  for (const auto& [name, content] : tree) {
+    EXPECT_TRUE(name == "varnik-sudoku" || name == "versions" || name.starts_with("versions/1.8"))
+        << name;
+  }
+}
+
+TEST_F(UpdateJobTest, ReleasesThatDoNotMatchTheirManifestAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<testing::Entry> entries;
+    const char* reason;
+  };
+  std::vector<testing::Entry> unlisted = testing::releaseEntries(kRelease);
+  unlisted.push_back({"extra.so", "not listed"});
+  std::vector<testing::Entry> larger = testing::releaseEntries(kRelease);
+  larger[1].zeros = 64 << 20;  // the launcher unpacks to 64 MiB more than listed
+  std::vector<testing::Entry> noGame(kRelease.begin() + 1, kRelease.end());
+  const Case cases[] = {
+      {"a file the manifest does not list", unlisted, "unlisted file: extra.so"},
+      {"a file larger than listed", larger, "larger than its listed size"},
+      {"the manifest of another version", testing::releaseEntries(kRelease, "1.7"),
+       "for version 1.7"},
+      {"no manifest", kRelease, "has no varnik-release.manifest"},
+      {"no game", testing::releaseEntries(noGame), "lacks varnik-sudoku"},
+  };
+  const Tree before = snapshot(m_program);
+  for (const Case& c : cases) {
+    serve(c.entries);
+    const UpdateJobResult result = run();
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_EQ(result.failure, UpdateFailure::Refused) << c.name;
+    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.name << ": " << result.reason;
+    expectUntouched(before, c.name);
+  }
 }
 
 TEST_F(UpdateJobTest, RefusalsLeaveTheFolderAsItWas) {
@@ -110,15 +156,15 @@ TEST_F(UpdateJobTest, RefusalsLeaveTheFolderAsItWas) {
   }
 }
 
-TEST_F(UpdateJobTest, RefusesATmpThatIsASymbolicLink) {
+TEST_F(UpdateJobTest, RefusesAVersionsFolderThatIsASymbolicLink) {
   const fs::path elsewhere = m_temp->path() / "elsewhere";
   testing::writeFile(elsewhere / "precious.txt", "keep me");
-  fs::create_directory_symlink(elsewhere, m_program / "tmp");
+  fs::create_directory_symlink(elsewhere, versionsFolder(m_program));
   const Tree before = snapshot(m_program);
   const UpdateJobResult result = run();
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.reason.find("symbolic link"), std::string::npos) << result.reason;
-  expectUntouched(before, "symlinked tmp");
+  EXPECT_EQ(result.failure, UpdateFailure::NotWritable) << result.reason;
+  expectUntouched(before, "symlinked versions");
   EXPECT_EQ(snapshot(elsewhere), (Tree{{"precious.txt", "keep me"}}));
 }
 
@@ -128,6 +174,7 @@ TEST_F(UpdateJobTest, OneUpdateAtATime) {
   const Tree before = snapshot(m_program);
   const UpdateJobResult result = run();
   EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failure, UpdateFailure::Busy);
   EXPECT_NE(result.reason.find("another update"), std::string::npos) << result.reason;
   expectUntouched(before, "locked");
   other.reset();

@@ -59,6 +59,9 @@ TEST_F(OfferDecisionTest, EachAnswerLeadsToOneDecision) {
   const Offer unsignedOffer{"1.8", "http://h/u.7z", false, "", std::nullopt};
   SignedRelease otherUrl = release("1.8");
   otherUrl.url = "http://127.0.0.1/evil.zip";
+  SignedRelease notAnOffer = release("1.8");
+  notAnOffer.isUpdate = "0";
+  const std::string longVersion = "1." + std::string(30, '1');  // 32 characters: the most
 
   struct Case {
     const char* name;
@@ -102,6 +105,24 @@ TEST_F(OfferDecisionTest, EachAnswerLeadsToOneDecision) {
        OfferKind::NoAnswer,
        {},
        true},
+      {"isupdate not the one signed",
+       body(signedFields(release("1.8"), notAnOffer)),
+       true,
+       OfferKind::NoAnswer,
+       {},
+       true},
+      {"a version of 33 characters",
+       body(R"("isupdate":"1","ver":")" + longVersion + R"(1","updateurl":"http://h/u.7z")"),
+       false,
+       OfferKind::NoAnswer,
+       {},
+       true},
+      {"a version of 32 characters",
+       body(R"("isupdate":"1","ver":")" + longVersion + R"(","updateurl":"http://h/u.7z")"),
+       false,
+       OfferKind::Update,
+       {longVersion, "http://h/u.7z", false, "", std::nullopt},
+       false},
       {"no key built in: taken as it comes",
        body(R"("isupdate":"1","ver":"1.8","updateurl":"http://h/u.7z")"), false, OfferKind::Update,
        unsignedOffer, false},

@@ -1,5 +1,5 @@
 // update_log.cpp: appending to update.log.
-#include "updater/update_log.h"
+#include "update/update_log.h"
 
 #include <ctime>
 

@@ -1,0 +1,175 @@
+// launch_state_test.cpp: the launcher's decision over the start counter, as a table, and the
+// launch-state text.
+#include "update/launch_state.h"
+
+#include <gtest/gtest.h>
+
+namespace varnik {
+namespace {
+
+struct Row {
+  const char* name;
+  std::optional<std::string> current;
+  LaunchState state;
+  std::vector<std::string> installed;
+  bool counts;
+  // Expected:
+  std::string version;
+  bool trial;
+  bool switchBack;
+  bool writeState;
+  std::string gaveUp;
+  LaunchState after;
+};
+
+const LaunchState kOnTrial{"1.8", 0, "1.7", {}, {}};
+const LaunchState kStartedOnce{"1.8", 1, "1.7", {}, {}};
+const LaunchState kFailed18{{}, 0, "1.7", {"1.8"}, "1.8"};
+
+std::string rowName(const ::testing::TestParamInfo<Row>& row) {
+  std::string name;
+  for (const char c : std::string(row.param.name)) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
+
+class DecideLaunch : public ::testing::TestWithParam<Row> {};
+
+TEST_P(DecideLaunch, RunsAWholeVersion) {
+  const Row& row = GetParam();
+  const LaunchDecision got = decideLaunch(row.current, row.state, row.installed, row.counts);
+  EXPECT_EQ(got.version, row.version);
+  EXPECT_EQ(got.trial, row.trial);
+  EXPECT_EQ(got.switchBack, row.switchBack);
+  EXPECT_EQ(got.writeState, row.writeState);
+  EXPECT_EQ(got.gaveUp, row.gaveUp);
+  EXPECT_EQ(got.state, row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecideLaunch,
+    ::testing::Values(
+        Row{"plain start", "1.8", {}, {"1.7", "1.8"}, true, "1.8", false, false, false, "", {}},
+        Row{"first start of a trial is watched and counted",
+            "1.8",
+            kOnTrial,
+            {"1.7", "1.8"},
+            true,
+            "1.8",
+            true,
+            false,
+            true,
+            "",
+            {"1.8", 1, "1.7", {}, {}}},
+        Row{"second start without a confirmation goes back",
+            "1.8",
+            kStartedOnce,
+            {"1.7", "1.8"},
+            true,
+            "1.7",
+            false,
+            true,
+            true,
+            "1.8",
+            kFailed18},
+        Row{"--version on trial counts nothing",
+            "1.8",
+            kStartedOnce,
+            {"1.7", "1.8"},
+            false,
+            "1.8",
+            false,
+            false,
+            false,
+            "",
+            kStartedOnce},
+        Row{"a failed current gives way to the previous",
+            "1.8",
+            kFailed18,
+            {"1.7", "1.8"},
+            true,
+            "1.7",
+            false,
+            true,
+            false,
+            "",
+            kFailed18},
+        Row{"a trial recorded before its switch is not the current one",
+            "1.7",
+            kOnTrial,
+            {"1.7", "1.8"},
+            true,
+            "1.7",
+            false,
+            false,
+            false,
+            "",
+            kOnTrial},
+        Row{"no pointer: the previous version",
+            std::nullopt,
+            {{}, 0, "1.7", {}, {}},
+            {"1.7", "1.8"},
+            true,
+            "1.7",
+            false,
+            true,
+            false,
+            "",
+            {{}, 0, "1.7", {}, {}}},
+        Row{"no pointer, no previous: the newest that did not fail",
+            std::nullopt,
+            {{}, 0, {}, {"1.10"}, {}},
+            {"1.9", "1.10", "1.8"},
+            true,
+            "1.9",
+            false,
+            true,
+            false,
+            "",
+            {{}, 0, {}, {"1.10"}, {}}},
+        Row{"a pointer to a missing folder",
+            "1.9",
+            {{}, 0, "1.7", {}, {}},
+            {"1.7"},
+            true,
+            "1.7",
+            false,
+            true,
+            false,
+            "",
+            {{}, 0, "1.7", {}, {}}},
+        Row{"nothing installed", "1.8", {}, {}, true, "", false, false, false, "", {}},
+        Row{"only a failed version: it still runs",
+            "1.8",
+            kFailed18,
+            {"1.8"},
+            true,
+            "1.8",
+            false,
+            false,
+            false,
+            "",
+            kFailed18}),
+    rowName);
+
+TEST(LaunchStateText, RoundTrips) {
+  const LaunchState state{"1.10", 1, "1.9", {"1.8", "2.0"}, "1.8"};
+  EXPECT_EQ(parseLaunchState(formatLaunchState(state)), state);
+}
+
+TEST(LaunchStateText, DropsWhatIsNoVersionAndSkipsUnknownLines) {
+  const LaunchState state = parseLaunchState(
+      "varnik-launch-state 1\ntrial ../../etc\nstarts 1\nprevious 1.7\nfuture line\n"
+      "failed 1.8\nfailed 1.8\nfailed " +
+      std::string(40, '1') + "\n");
+  EXPECT_EQ(state, (LaunchState{{}, 0, "1.7", {"1.8"}, {}}));
+}
+
+TEST(LaunchStateText, AnythingElseIsTheEmptyState) {
+  EXPECT_EQ(parseLaunchState("trial 1.8\nstarts 1\n"), LaunchState{});
+  EXPECT_EQ(parseLaunchState(""), LaunchState{});
+}
+
+}  // namespace
+}  // namespace varnik

@@ -1,0 +1,45 @@
+// release_layout.cpp: version names and where a program lies.
+#include "update/release_layout.h"
+
+#include <system_error>
+
+namespace varnik {
+
+namespace fs = std::filesystem;
+
+bool isVersionName(std::string_view version) {
+  if (version.empty() || version.size() > kMaxVersionLength) return false;
+  std::size_t digits = 0;
+  for (const char c : version) {
+    if (c == '.') {
+      if (digits == 0) return false;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+ProgramPlace placeOf(const fs::path& programFolder) {
+  const fs::path versions = programFolder.parent_path();
+  const std::string version = programFolder.filename().string();
+  std::error_code error;
+  if (versions.filename() == kVersionsName && isVersionName(version) &&
+      fs::is_regular_file(versions.parent_path() / kCurrentName, error)) {
+    return {versions.parent_path(), version};
+  }
+  return {programFolder, {}};
+}
+
+fs::path versionsFolder(const fs::path& root) {
+  return root / kVersionsName;
+}
+
+fs::path versionFolder(const fs::path& root, std::string_view version) {
+  return root / kVersionsName / version;
+}
+
+}  // namespace varnik

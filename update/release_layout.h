@@ -1,0 +1,47 @@
+// release_layout.h: the names of a portable program folder that keeps its releases side by side.
+//
+//   varnik-sudoku        the launcher: starts the current version, keeps the start counter
+//   current              one line: the name of the current version's folder ("1.8")
+//   launch-state         the start counter: the version on trial, its starts, the previous
+//                        version, the versions that failed, a notice to give once
+//   versions/1.7/        a whole release: the game (varnik-sudoku), varnik-online, update, the
+//   versions/1.8/        tools, varnik-launcher and the signed manifest
+//   versions/.staging-*  a release being downloaded, unpacked or checked; never run
+//
+// A folder without `current` holds one release at its top (the layout before versions existed);
+// its first update moves it to this one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+inline constexpr std::string_view kGameName = "varnik-sudoku";
+inline constexpr std::string_view kLauncherName = "varnik-launcher";
+inline constexpr std::string_view kUpdaterName = "update";
+inline constexpr std::string_view kCompanionName = "varnik-online";
+inline constexpr std::string_view kCurrentName = "current";
+inline constexpr std::string_view kVersionsName = "versions";
+inline constexpr std::string_view kLaunchStateName = "launch-state";
+inline constexpr std::string_view kManifestName = "varnik-release.manifest";
+inline constexpr std::string_view kVersionStagingPrefix = ".staging-";
+inline constexpr std::size_t kMaxVersionLength = 32;
+
+// Dotted numbers ("1.8", "2.10.3"), at most 32 characters: the only names a version folder has.
+bool isVersionName(std::string_view version);
+
+// Where a program runs from: the root of its portable folder and, when it runs from a version
+// folder, that version. A flat folder (or a build tree, or an installed tree) is its own root.
+struct ProgramPlace {
+  std::filesystem::path root;
+  std::string version;  // empty: a flat folder
+};
+ProgramPlace placeOf(const std::filesystem::path& programFolder);
+
+std::filesystem::path versionsFolder(const std::filesystem::path& root);
+std::filesystem::path versionFolder(const std::filesystem::path& root, std::string_view version);
+
+}  // namespace varnik

@@ -1,0 +1,285 @@
+// release_manifest.cpp: the manifest's text, its signature and the check of a release folder.
+#include "update/release_manifest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <set>
+
+#include "platform/sha256.h"
+#include "platform/signature.h"
+#include "update/release_layout.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTag = "varnik-release-manifest 1";
+constexpr std::size_t kMaxFiles = 10000;
+constexpr std::size_t kMaxPathBytes = 1024;
+
+// The programs every release must bring: without them it cannot start, update or be undone.
+constexpr std::string_view kRequiredPrograms[] = {kGameName, kLauncherName, kUpdaterName,
+                                                  kCompanionName};
+
+bool isHex(std::string_view text, std::size_t digits) {
+  return text.size() == digits && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+std::optional<std::uint64_t> parseSize(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string fileLine(const ManifestFile& file) {
+  return std::string(file.program ? "program " : "file ") + std::to_string(file.size) + " " +
+         file.sha256 + " " + file.path + "\n";
+}
+
+}  // namespace
+
+bool isManifestPath(std::string_view path) {
+  if (path.empty() || path.size() > kMaxPathBytes || path.front() == '/' || path == kManifestName) {
+    return false;
+  }
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '\\') return false;
+  }
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    const std::string_view part = path.substr(at, slash - at);
+    if (part.empty() || part == "." || part == "..") return false;
+    at = slash + 1;
+  }
+  return true;
+}
+
+std::string manifestBody(const ReleaseManifest& manifest) {
+  std::string text(kTag);
+  text += "\napp " + manifest.appKey + "\nversion " + manifest.version + "\n";
+  for (const ManifestFile& file : manifest.files) text += fileLine(file);
+  return text;
+}
+
+std::optional<ReleaseManifest> parseManifest(std::string_view text, std::string& signedPart,
+                                             std::string& sig, std::string& why) {
+  if (text.size() > kMaxManifestBytes) {
+    why = "the manifest is too large";
+    return std::nullopt;
+  }
+  if (!text.starts_with(std::string(kTag) + "\n")) {
+    why = "not a release manifest";
+    return std::nullopt;
+  }
+  ReleaseManifest manifest;
+  std::set<std::string, std::less<>> seen;
+  std::size_t at = 0;
+  int line = 0;
+  bool sawSig = false;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) {
+      why = "the manifest does not end with a line break";
+      return std::nullopt;
+    }
+    const std::string_view row = text.substr(at, end - at);
+    const std::size_t start = at;
+    at = end + 1;
+    ++line;
+    if (sawSig) {
+      why = "the manifest goes on after its signature";
+      return std::nullopt;
+    }
+    if (line == 1) {
+      if (row != kTag) {
+        why = "not a release manifest";
+        return std::nullopt;
+      }
+      continue;
+    }
+    const std::size_t space = row.find(' ');
+    const std::string_view key = row.substr(0, space);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : row.substr(space + 1);
+    if (line == 2 && key == "app") {
+      manifest.appKey = rest;
+    } else if (line == 3 && key == "version") {
+      manifest.version = rest;
+    } else if (line > 3 && key == "sig") {
+      signedPart = text.substr(0, start);
+      sig = rest;
+      sawSig = true;
+    } else if (line > 3 && (key == "program" || key == "file")) {
+      const std::size_t sizeEnd = rest.find(' ');
+      const std::size_t digestEnd =
+          sizeEnd == std::string_view::npos ? sizeEnd : rest.find(' ', sizeEnd + 1);
+      if (digestEnd == std::string_view::npos) {
+        why = "manifest line " + std::to_string(line) + " is malformed";
+        return std::nullopt;
+      }
+      const auto size = parseSize(rest.substr(0, sizeEnd));
+      const std::string_view digest = rest.substr(sizeEnd + 1, digestEnd - sizeEnd - 1);
+      const std::string_view path = rest.substr(digestEnd + 1);
+      if (!size || !isHex(digest, 64) || !isManifestPath(path)) {
+        why = "manifest line " + std::to_string(line) + " is malformed";
+        return std::nullopt;
+      }
+      if (!seen.insert(std::string(path)).second || manifest.files.size() >= kMaxFiles) {
+        why = "the manifest lists " + std::string(path) + " twice, or too many files";
+        return std::nullopt;
+      }
+      manifest.files.push_back({std::string(path), *size, std::string(digest), key == "program"});
+    } else {
+      why = "manifest line " + std::to_string(line) + " is malformed";
+      return std::nullopt;
+    }
+  }
+  if (!sawSig) {
+    why = "the manifest is not signed";
+    return std::nullopt;
+  }
+  return manifest;
+}
+
+std::optional<ReleaseManifest> checkManifest(std::string_view text, std::string_view appKey,
+                                             std::string_view version,
+                                             std::string_view publicKeyHex, std::string& why) {
+  std::string signedPart, sig;
+  std::optional<ReleaseManifest> manifest = parseManifest(text, signedPart, sig, why);
+  if (!manifest) return std::nullopt;
+  if (!publicKeyHex.empty() && !verifyReleaseSignature(publicKeyHex, signedPart, sig)) {
+    why = "the manifest's signature is missing or wrong";
+    return std::nullopt;
+  }
+  if (manifest->appKey != appKey) {
+    why = "the manifest is for another program";
+    return std::nullopt;
+  }
+  if (manifest->version != version) {
+    why = "the manifest is for version " + manifest->version.substr(0, kMaxVersionLength) +
+          ", not " + std::string(version);
+    return std::nullopt;
+  }
+  for (const std::string_view program : kRequiredPrograms) {
+    const ManifestFile* file = findFile(*manifest, program);
+    if (file == nullptr || !file->program) {
+      why = "the release lacks " + std::string(program);
+      return std::nullopt;
+    }
+  }
+  return manifest;
+}
+
+const ManifestFile* findFile(const ReleaseManifest& manifest, std::string_view path) {
+  for (const ManifestFile& file : manifest.files) {
+    if (file.path == path) return &file;
+  }
+  return nullptr;
+}
+
+std::optional<ReleaseManifest> describeRelease(const fs::path& folder, std::string_view appKey,
+                                               std::string_view version, std::string& why) {
+  ReleaseManifest manifest{std::string(appKey), std::string(version), {}};
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string path = it->path().lexically_relative(folder).generic_string();
+    const fs::file_status status = it->symlink_status(error);
+    if (error) break;
+    if (fs::is_directory(status)) continue;
+    if (path == kManifestName) continue;
+    if (!fs::is_regular_file(status) || !isManifestPath(path)) {
+      why = "the release holds something that is not a plain file: " + path;
+      return std::nullopt;
+    }
+    const std::optional<std::string> digest = sha256HexOfFile(it->path().string());
+    if (!digest) {
+      why = "cannot read " + it->path().string();
+      return std::nullopt;
+    }
+    const bool program = (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
+    manifest.files.push_back({path, static_cast<std::uint64_t>(it->file_size()), *digest, program});
+  }
+  if (error) {
+    why = "cannot read " + folder.string() + ": " + error.message();
+    return std::nullopt;
+  }
+  std::sort(manifest.files.begin(), manifest.files.end(),
+            [](const ManifestFile& a, const ManifestFile& b) { return a.path < b.path; });
+  return manifest;
+}
+
+std::string writeSignedManifest(const fs::path& folder, std::string_view appKey,
+                                std::string_view version, const std::string& keyFile) {
+  if (!isVersionName(version)) return "not a version name: " + std::string(version);
+  std::string why;
+  const std::optional<ReleaseManifest> manifest = describeRelease(folder, appKey, version, why);
+  if (!manifest) return why;
+  const std::string body = manifestBody(*manifest);
+  const std::optional<std::string> sig = keyFile.empty() ? std::optional<std::string>("unsigned")
+                                                         : signWithKeyFile(keyFile, body, why);
+  if (!sig) return why;
+  std::ofstream out(folder / kManifestName, std::ios::binary | std::ios::trunc);
+  out << body << "sig " << *sig << "\n";
+  out.close();
+  return out ? std::string() : "cannot write " + (folder / kManifestName).string();
+}
+
+std::string verifyReleaseFolder(const fs::path& folder, const ReleaseManifest& manifest) {
+  std::set<std::string, std::less<>> folders;
+  for (const ManifestFile& file : manifest.files) {
+    for (fs::path parent = fs::path(file.path).parent_path(); !parent.empty();
+         parent = parent.parent_path()) {
+      folders.insert(parent.generic_string());
+    }
+  }
+  std::error_code error;
+  std::size_t files = 0;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string path = it->path().lexically_relative(folder).generic_string();
+    const fs::file_status status = it->symlink_status(error);
+    if (error) break;
+    if (fs::is_directory(status)) {
+      if (!folders.contains(path)) return "the release holds an unlisted folder: " + path;
+      continue;
+    }
+    if (path == kManifestName && fs::is_regular_file(status)) continue;
+    const ManifestFile* listed = findFile(manifest, path);
+    if (listed == nullptr || !fs::is_regular_file(status)) {
+      return "the release holds an unlisted file: " + path;
+    }
+    ++files;
+  }
+  if (error) return "cannot read " + folder.string() + ": " + error.message();
+  if (files != manifest.files.size()) return "the release lacks files its manifest lists";
+  for (const ManifestFile& file : manifest.files) {
+    const fs::path path = folder / file.path;
+    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
+      return "the release lacks " + file.path;
+    }
+    if (fs::file_size(path, error) != file.size || error) {
+      return file.path + " is not of the listed size";
+    }
+    const std::optional<std::string> digest = sha256HexOfFile(path.string());
+    if (!digest || *digest != file.sha256) return file.path + " does not match its digest";
+    constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kRunnable =
+        kReadable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(path, file.program ? kRunnable : kReadable, error);
+    if (error) return "cannot set the mode of " + file.path;
+  }
+  return {};
+}
+
+}  // namespace varnik

@@ -1,0 +1,27 @@
+// start_tidy.h: what a start of the game does for the update: remove what an update left
+// lying about, and take the notice of an update that could not be installed.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnik {
+
+// When no update holds the folder's lock: removes staging folders and every version folder
+// that is neither current, previous nor on trial, and the leftovers of the updater that
+// installed over the program's files (tmp/, .staging-*). An empty versions/ in a folder
+// without `current` goes too. Returns what could not be removed ("" when all went).
+std::string tidyVersions(const std::filesystem::path& root);
+// The same for a caller that holds the update lock.
+std::string tidyVersionsLocked(const std::filesystem::path& root);
+
+// The version whose update could not be installed, said once: the notice is cleared as it is
+// taken. nullopt when there is none or an update holds the folder.
+std::optional<std::string> takeNotInstalledNotice(const std::filesystem::path& root);
+
+// Whether a version failed to come up here before: such an offer is not taken again.
+bool failedBefore(const std::filesystem::path& root, const std::string& version);
+
+}  // namespace varnik

@@ -1,0 +1,52 @@
+// version_trial.cpp: the game asked for its version, and the launcher watched, through
+// platform/process.h.
+#include "update/version_trial.h"
+
+#include "platform/process.h"
+#include "update/release_layout.h"
+
+namespace varnik {
+
+std::optional<std::string> reportedVersion(const std::filesystem::path& game,
+                                           std::chrono::milliseconds limit) {
+  ProcessStart how;
+  how.program = game;
+  how.arguments = {"--version"};
+  how.folder = game.parent_path();
+  how.captureOutput = true;
+  std::optional<Process> process = Process::start(how);
+  if (!process) return std::nullopt;
+  const std::optional<std::string> out =
+      process->readOutput(std::chrono::steady_clock::now() + limit, 1024);
+  process->stop(std::chrono::milliseconds(1000), false);
+  const std::string prefix = std::string(kGameName) + " ";
+  if (!out || !out->starts_with(prefix) || !out->ends_with('\n')) return std::nullopt;
+  const std::string version = out->substr(prefix.size(), out->size() - prefix.size() - 1);
+  if (!isVersionName(version)) return std::nullopt;
+  return version;
+}
+
+TrialOutcome watchLauncher(const std::filesystem::path& launcher, std::chrono::milliseconds limit) {
+  ProcessStart how;
+  how.program = launcher;
+  how.folder = launcher.parent_path();
+  how.environment = {std::string(kLockHeldVariable) + "=1"};
+  how.startedSignal = true;
+  how.ownGroup = true;
+  std::optional<Process> process = Process::start(how);
+  if (!process) return {false, "the launcher could not be started"};
+  const Process::Watch watch = process->watchStarted(std::chrono::steady_clock::now() + limit);
+  if (watch.started) return {true, {}};  // it keeps running on its own
+  process->stop(std::chrono::milliseconds(0), false);
+  if (watch.ended) return {false, watch.endText + " before its window showed"};
+  return {false, "no window within " + std::to_string(limit.count() / 1000) + " s"};
+}
+
+bool startProgram(const std::filesystem::path& program) {
+  ProcessStart how;
+  how.program = program;
+  how.folder = program.parent_path();
+  return startDetached(how);
+}
+
+}  // namespace varnik

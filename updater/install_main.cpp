@@ -1,0 +1,98 @@
+// update: installs the version the companion put in versions/, then leaves the new version
+// running or the previous one started again.
+//
+//   update ROOT VERSION
+//
+// The game starts it from its own version folder and ends. The updater waits until the game is
+// gone (VARNIK_UPDATE_FROM_PID names it), takes the folder's update lock, checks
+// ROOT/versions/VERSION again against its signed manifest (nothing the companion left is taken
+// on its word), moves a flat folder to versions first, records the trial, switches `current`
+// and starts the folder's launcher. When the new version shows no window within 20 s, or ends
+// first, it is marked failed, the previous version becomes current again and starts. Every run
+// writes one line to update.log.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/identity.h"
+#include "platform/process.h"
+#include "platform/update_lock.h"
+#include "update/install_version.h"
+#include "update/release_layout.h"
+#include "update/staging.h"
+#include "update/update_log.h"
+#include "update/version_trial.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kGameEndLimit = 30s;
+constexpr auto kTrialLimit = 20s;
+// Tests shorten the trial (never lengthen it) so that a hanging game costs them less.
+constexpr const char* kTrialLimitVariable = "VARNIK_UPDATE_TRIAL_MS";
+constexpr auto kVersionLimit = 10s;
+
+// Waits until the game that started us has ended; false when it is still there at the limit.
+bool waitForGameEnd() {
+  const std::optional<std::string> id = varnik::takeEnvironment(varnik::kUpdateFromPidVariable);
+  if (!id) return true;
+  return varnik::waitForEnd(*id, std::chrono::steady_clock::now() + kGameEndLimit);
+}
+
+std::chrono::milliseconds trialLimit() {
+  const char* text = std::getenv(kTrialLimitVariable);
+  if (text == nullptr) return kTrialLimit;
+  const std::string_view value(text);
+  long ms = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
+  if (error != std::errc{} || end != value.data() + value.size() || ms <= 0) return kTrialLimit;
+  return std::min<std::chrono::milliseconds>(std::chrono::milliseconds(ms), kTrialLimit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  varnik::ignoreClosedPipes();
+  if (argc != 3) {
+    std::fputs("usage: update ROOT VERSION\n", stderr);
+    return 2;
+  }
+  const fs::path root = fs::absolute(argv[1]);
+  const std::string version = argv[2];
+  const fs::path launcher = root / varnik::kGameName;
+  if (!waitForGameEnd()) {
+    varnik::appendUpdateLog("could not install " + version.substr(0, 32) +
+                            ": the game did not end");
+    return 1;
+  }
+  {
+    const std::optional<varnik::UpdateLock> lock = varnik::UpdateLock::tryAcquire(root);
+    if (!lock) {
+      // The update that holds the lock starts a game itself.
+      varnik::appendUpdateLog("could not install " + version.substr(0, 32) +
+                              ": another update of this program is running");
+      return 1;
+    }
+    varnik::InstallSteps steps;
+    steps.appKey = std::string(varnik::kAppKey);
+    steps.publicKeyHex = std::string(varnik::updateKey());
+    steps.reportedVersion = [](const fs::path& game) {
+      return varnik::reportedVersion(game, kVersionLimit);
+    };
+    steps.watchTrial = [limit = trialLimit()](const fs::path& program) {
+      return varnik::watchLauncher(program, limit);
+    };
+    steps.log = [](const std::string& line) { varnik::appendUpdateLog(line); };
+    const varnik::InstallResult result = varnik::installVersion(root, version, steps);
+    if (result.outcome == varnik::InstallOutcome::Installed) return 0;
+  }
+  // The lock is given up first: the game that starts now tidies and reads the notice.
+  varnik::startProgram(launcher);
+  return 1;
+}
