@@ -15,23 +15,6 @@ bool contains(const std::vector<std::string>& list, std::string_view item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-int compareDotted(std::string_view a, std::string_view b) {
-  auto next = [](std::string_view& text) {
-    const std::size_t dot = text.find('.');
-    const std::string_view part = text.substr(0, dot);
-    text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    long value = 0;
-    std::from_chars(part.data(), part.data() + part.size(), value);
-    return value;
-  };
-  while (!a.empty() || !b.empty()) {
-    const long x = next(a);
-    const long y = next(b);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 bool LaunchState::isFailed(std::string_view version) const {
@@ -122,7 +105,7 @@ LaunchDecision decideLaunch(const std::optional<std::string>& current, const Lau
   } else {
     for (const std::string& candidate : installed) {
       if (next.isFailed(candidate)) continue;
-      if (fallback.empty() || compareDotted(candidate, fallback) > 0) fallback = candidate;
+      if (fallback.empty() || compareVersions(candidate, fallback) > 0) fallback = candidate;
     }
   }
   if (fallback.empty()) {

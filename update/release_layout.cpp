@@ -1,6 +1,7 @@
 // release_layout.cpp: version names and where a program lies.
 #include "update/release_layout.h"
 
+#include <charconv>
 #include <system_error>
 
 namespace varnik {
@@ -8,9 +9,13 @@ namespace varnik {
 namespace fs = std::filesystem;
 
 bool isVersionName(std::string_view version) {
-  if (version.empty() || version.size() > kMaxVersionLength) return false;
+  return version.size() <= kMaxVersionLength && isDottedVersion(version);
+}
+
+bool isDottedVersion(std::string_view version) {
+  if (version.empty()) return false;
   std::size_t digits = 0;
-  for (const char c : version) {
+  for (char c : version) {
     if (c == '.') {
       if (digits == 0) return false;
       digits = 0;
@@ -21,6 +26,23 @@ bool isVersionName(std::string_view version) {
     }
   }
   return digits > 0;
+}
+
+int compareVersions(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view& text) {
+    const std::size_t dot = text.find('.');
+    const std::string_view part = text.substr(0, dot);
+    text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    long value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    return value;
+  };
+  while (!a.empty() || !b.empty()) {
+    const long x = next(a);
+    const long y = next(b);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
 }
 
 ProgramPlace placeOf(const fs::path& programFolder) {

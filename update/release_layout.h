@@ -33,6 +33,12 @@ inline constexpr std::size_t kMaxVersionLength = 32;
 // Dotted numbers ("1.8", "2.10.3"), at most 32 characters: the only names a version folder has.
 bool isVersionName(std::string_view version);
 
+// A version of dotted numbers ("1", "1.8", "2.10.3"), each at most nine digits.
+bool isDottedVersion(std::string_view version);
+// <0, 0, >0 as a is older, the same as or newer than b; missing parts count as 0 (1.8 == 1.8.0).
+// Both must be dotted versions.
+int compareVersions(std::string_view a, std::string_view b);
+
 // Where a program runs from: the root of its portable folder and, when it runs from a version
 // folder, that version. A flat folder (or a build tree, or an installed tree) is its own root.
 struct ProgramPlace {

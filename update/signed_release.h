@@ -23,10 +23,4 @@ struct SignedRelease {
 // share a message whatever their texts hold.
 std::string signedMessage(const SignedRelease& release);
 
-// A version of dotted numbers ("1", "1.8", "2.10.3"), each at most nine digits.
-bool isDottedVersion(std::string_view version);
-// <0, 0, >0 as a is older, the same as or newer than b; missing parts count as 0 (1.8 == 1.8.0).
-// Both must be dotted versions.
-int compareVersions(std::string_view a, std::string_view b);
-
 }  // namespace varnik

@@ -1,6 +1,7 @@
 // release_signature_test.cpp: signed offers: the signed bytes, Ed25519 both ways, versions, and
 // which answers a build with a key accepts.
 #include "platform/signature.h"
+#include "update/release_layout.h"
 #include "update/signed_release.h"
 
 #include <gtest/gtest.h>
