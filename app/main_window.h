@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/identity.h"
+#include "startup/identity.h"
 #include "app/message_box.h"
 #include "core/tick_clock.h"
 #include "game/game.h"

@@ -16,21 +16,19 @@
 #include <optional>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/identity.h"
+#include "startup/command_line.h"
+#include "startup/identity.h"
 #include "app/main_window.h"
-#include "app/online_fetch.h"
+#include "startup/online_fetch.h"
+#include "startup/start_up_check.h"
 #include "app/update_texts.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
 #include "platform/program_folder.h"
 #include "platform/started_signal.h"
 #include "platform/update_lock.h"
-#include "update/machine_id.h"
-#include "update/offer.h"
 #include "update/release_layout.h"
 #include "update/start_tidy.h"
-#include "update/update_check.h"
 #include "view/fonts.h"
 
 namespace varnik {
@@ -55,14 +53,6 @@ void writeScreenshotWhenAsked(QWidget& window) {
   });
 }
 
-// What an update cut short left lying about goes before anything else runs; while an update
-// holds the folder, it is that update's.
-void tidyAfterUpdates(const std::filesystem::path& root) {
-  if (std::string why = tidyVersions(root); !why.empty()) {
-    std::fprintf(stderr, "varnik: %s\n", why.c_str());
-  }
-}
-
 // Said once after an update was refused by the updater or went back to the previous version.
 void sayWhenAnUpdateFailed(const std::filesystem::path& root, QWidget& window) {
   const std::optional<std::string> version = takeNotInstalledNotice(root);
@@ -73,35 +63,7 @@ void sayWhenAnUpdateFailed(const std::filesystem::path& root, QWidget& window) {
   });
 }
 
-// The answer read and judged once. A refused offer is said on stderr; the decision already
-// tells a signed offer that is not newer (the game opens as when no update is due) from any
-// other refusal (no usable answer).
-OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
-                                 const Identity& identity, const std::filesystem::path& root) {
-  if (!check.wanted) return {.kind = OfferKind::Current, .offer = {}, .refusal = {}};
-  if (!fetch) return {};
-  OfferDecision decision =
-      decideOffer(fetch(check.address), {.appKey = identity.appKey,
-                                         .runningVersion = identity.appVersion,
-                                         .publicKeyHex = std::string(updateKey())});
-  // A version that never came up here is not offered again: the game opens quietly.
-  if (decision.kind == OfferKind::Update && failedBefore(root, decision.offer.version)) {
-    decision = {.kind = OfferKind::Current,
-                .offer = {},
-                .refusal = "version " + decision.offer.version + " failed here before"};
-  }
-  if (!decision.refusal.empty()) {
-    std::fprintf(stderr, "varnik: update offer refused: %s\n", decision.refusal.c_str());
-  }
-  return decision;
-}
-
 }  // namespace
-
-StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn) {
-  if (!checkBuiltIn || isPlaceholderSite(identity.siteBase)) return {};
-  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, machineId())};
-}
 
 std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClock& clock,
                                          const std::filesystem::path& programFolder,

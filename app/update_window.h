@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/identity.h"
+#include "startup/identity.h"
 #include "app/message_box.h"
 #include "look/update_layout.h"
 #include "net/download_progress.h"

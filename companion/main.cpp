@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/identity.h"
+#include "startup/identity.h"
 #include "companion/update_job.h"
 #include "net/curl_global.h"
 #include "net/http_client.h"

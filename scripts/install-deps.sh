@@ -22,6 +22,11 @@ fi
 packages+=(libssl-dev)
 # Packaging and its checks: shlibdeps, the desktop entry and AppStream validators, file types.
 packages+=(dpkg-dev desktop-file-utils appstream file)
+# The Windows program: cross compilers (64 and 32 bit), its libraries, Wine to run the 64-bit
+# build and NSIS for its installer. wine32 and the i386 architecture stay out on purpose: they
+# replace /usr/bin/wine with a 32-bit loader that this kernel cannot start.
+packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
+  libgcrypt-mingw-w64-dev libz-mingw-w64-dev wine wine64 nsis zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do

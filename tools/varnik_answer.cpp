@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/identity.h"
+#include "startup/identity.h"
 #include "platform/sha256.h"
 #include "platform/signature.h"
 #include "update/answer_codec.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/identity.h"
+#include "startup/identity.h"
 #include "platform/process.h"
 #include "platform/update_lock.h"
 #include "update/install_version.h"

@@ -2,7 +2,7 @@
 // never contacted.
 #pragma once
 
-#include "app/identity.h"
+#include "startup/identity.h"
 
 namespace varnik::testing {
 

@@ -1,5 +1,5 @@
 // identity.cpp: the identity texts and the check of the site address from the environment.
-#include "app/identity.h"
+#include "startup/identity.h"
 
 #include <cctype>
 #include <cstdlib>

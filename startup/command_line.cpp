@@ -1,15 +1,12 @@
 // command_line.cpp: --help, --version, and a puzzle to open.
-#include "app/command_line.h"
+#include "startup/command_line.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include "app/identity.h"
 #include "core/puzzle_text.h"
+#include "startup/identity.h"
 
 namespace varnik {
 namespace {
@@ -70,14 +67,33 @@ constexpr VariableText kVariables[] = {
      "Web site to ask for updates and to open from the menu instead of\n"
      "the built-in one (an absolute http:// or https:// address ending in /)."},
     {"VARNIK_SCREENSHOT", "Write a PNG picture of the first window to this file, then exit."},
+#ifndef _WIN32
     {"QT_QPA_PLATFORM", "Qt's display platform (xcb, wayland, offscreen)."},
     {"QT_SCALE_FACTOR", "Scale of the windows, e.g. 2 on a high-density screen."},
+#endif
 };
 
-QCommandLineOption option(const OptionText& text) {
-  return QCommandLineOption(
-      {QString::fromLatin1(text.shortName), QString::fromLatin1(text.longName)},
-      QString::fromLatin1(text.description));
+// The option an argument names, without its dashes and any "=value": "-h", "--help" and
+// "-help" alike (a single dash takes a whole word, so "-platform" is one unknown word).
+struct OptionWord {
+  std::string name;
+  bool hasValue = false;
+};
+
+std::optional<OptionWord> optionWord(const std::string& argument) {
+  if (argument.size() < 2 || argument[0] != '-') return std::nullopt;
+  std::string word = argument.substr(argument[1] == '-' ? 2 : 1);
+  OptionWord option;
+  if (const std::size_t equals = word.find('='); equals != std::string::npos) {
+    option.hasValue = true;
+    word.resize(equals);
+  }
+  option.name = word;
+  return option;
+}
+
+bool names(const OptionText& text, const std::string& name) {
+  return name == text.shortName || name == text.longName;
 }
 
 std::string optionLine(const OptionText& text) {
@@ -115,39 +131,48 @@ std::string helpText() {
 }
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments) {
-  QStringList list;
-  for (const std::string& a : arguments) list << QString::fromLocal8Bit(a.c_str());
-  if (list.isEmpty()) list << QString::fromLatin1(kProgram);
-
-  QCommandLineParser parser;
-  // "-platform" is one unknown word, not eight unknown letters.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help = option(kHelp);
-  const QCommandLineOption version = option(kVersion);
-  parser.addOption(help);
-  parser.addOption(version);
-
   CommandLine result;
-  const auto stop = [&result](int status) {
+  const auto fail = [&result](const std::string& why) {
+    result.err = std::string(kProgram) + ": " + why + " Try --help.\n";
     result.run = false;
-    result.exitStatus = status;
+    result.exitStatus = 2;
+    return result;
   };
-  if (!parser.parse(list)) {
-    result.err = std::string(kProgram) + ": " + parser.errorText().toStdString() + " Try --help.\n";
-    stop(2);
-  } else if (parser.positionalArguments().size() > 1) {
-    result.err = std::string(kProgram) + ": Unexpected argument '" +
-                 parser.positionalArguments().at(1).toStdString() + "'. Try --help.\n";
-    stop(2);
-  } else if (parser.isSet(help)) {
-    result.out = helpText();
-    stop(0);
-  } else if (parser.isSet(version)) {
-    result.out = std::string(kProgram) + " " + std::string(appVersion()) + "\n";
-    stop(0);
-  } else if (!parser.positionalArguments().isEmpty()) {
-    result.puzzle = puzzleArgument(parser.positionalArguments().first().toStdString(), result.err);
-    if (!result.err.empty()) stop(2);
+  bool help = false;
+  bool version = false;
+  bool optionsEnded = false;
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::optional<OptionWord> option = optionsEnded ? std::nullopt : optionWord(argument);
+    if (!option) {
+      positional.push_back(argument);
+      continue;
+    }
+    const bool isHelp = names(kHelp, option->name);
+    const bool isVersion = names(kVersion, option->name);
+    if (!isHelp && !isVersion) return fail("Unknown option '" + option->name + "'.");
+    if (option->hasValue)
+      return fail("Unexpected value after '" + argument.substr(0, argument.find('=')) + "'.");
+    help = help || isHelp;
+    version = version || isVersion;
+  }
+  if (positional.size() > 1) return fail("Unexpected argument '" + positional[1] + "'.");
+  if (help || version) {
+    result.out = help ? helpText() : std::string(kProgram) + " " + std::string(appVersion()) + "\n";
+    result.run = false;
+    return result;
+  }
+  if (!positional.empty()) {
+    result.puzzle = puzzleArgument(positional.front(), result.err);
+    if (!result.err.empty()) {
+      result.run = false;
+      result.exitStatus = 2;
+    }
   }
   return result;
 }

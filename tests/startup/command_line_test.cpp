@@ -1,5 +1,5 @@
 // command_line_test.cpp: --version, --help and what is refused, read before any window exists.
-#include "app/command_line.h"
+#include "startup/command_line.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -112,9 +112,15 @@ TEST(CommandLine, APuzzleOrAFileOpensAtStart) {
 TEST(CommandLine, HelpListsOptionsAndEnvironment) {
   const std::string help = helpText();
   for (const char* part : {"Usage: varnik-sudoku [options]", "-h, --help", "-v, --version",
-                           "VARNIK_SITE_BASE", "VARNIK_SCREENSHOT", "QT_SCALE_FACTOR"}) {
+                           "VARNIK_SITE_BASE", "VARNIK_SCREENSHOT"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
+  // Qt's own variables only mean something to the Qt face.
+#ifdef _WIN32
+  EXPECT_EQ(help.find("QT_SCALE_FACTOR"), std::string::npos);
+#else
+  EXPECT_NE(help.find("QT_SCALE_FACTOR"), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // online_fetch.cpp: running the companion for the start-up check.
-#include "app/online_fetch.h"
+#include "startup/online_fetch.h"
 
 #include "update/online_protocol.h"
 

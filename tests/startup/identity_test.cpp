@@ -1,5 +1,5 @@
 // identity_test.cpp: the identity texts and the site address taken from the environment.
-#include "app/identity.h"
+#include "startup/identity.h"
 
 #include <gtest/gtest.h>
 

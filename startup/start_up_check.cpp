@@ -1,0 +1,49 @@
+// start_up_check.cpp: the steps of start-up that come before any window.
+#include "startup/start_up_check.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "update/machine_id.h"
+#include "update/release_layout.h"
+#include "update/start_tidy.h"
+
+namespace varnik {
+
+StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn) {
+  if (!checkBuiltIn || isPlaceholderSite(identity.siteBase)) return {};
+  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, machineId())};
+}
+
+// The answer read and judged once. A refused offer is said on stderr; the decision already
+// tells a signed offer that is not newer (the game opens as when no update is due) from any
+// other refusal (no usable answer).
+OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
+                                 const Identity& identity, const std::filesystem::path& root) {
+  if (!check.wanted) return {.kind = OfferKind::Current, .offer = {}, .refusal = {}};
+  if (!fetch) return {};
+  OfferDecision decision =
+      decideOffer(fetch(check.address), {.appKey = identity.appKey,
+                                         .runningVersion = identity.appVersion,
+                                         .publicKeyHex = std::string(updateKey())});
+  // A version that never came up here is not offered again: the game opens quietly.
+  if (decision.kind == OfferKind::Update && failedBefore(root, decision.offer.version)) {
+    decision = {.kind = OfferKind::Current,
+                .offer = {},
+                .refusal = "version " + decision.offer.version + " failed here before"};
+  }
+  if (!decision.refusal.empty()) {
+    std::fprintf(stderr, "varnik: update offer refused: %s\n", decision.refusal.c_str());
+  }
+  return decision;
+}
+
+// What an update cut short left lying about goes before anything else runs; while an update
+// holds the folder, it is that update's.
+void tidyAfterUpdates(const std::filesystem::path& root) {
+  if (std::string why = tidyVersions(root); !why.empty()) {
+    std::fprintf(stderr, "varnik: %s\n", why.c_str());
+  }
+}
+
+}  // namespace varnik
