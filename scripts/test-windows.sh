@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Windows program for 64 and 32 bit with MinGW-w64 and runs the 64-bit tests under
+# Wine on a bare X server (this machine's kernel runs no 32-bit programs: that build is compiled,
+# with warnings as errors, not run). Run by scripts/test.sh; on its own after
+# scripts/install-deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNIK_WINDOWS_ONLINE=ON -DVARNIK_WERROR=ON)
+if command -v ccache >/dev/null; then
+  common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build-win64 "${common[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake
+cmake --build build-win64 -j"$jobs"
+cmake -S . -B build-win32 "${common[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake
+cmake --build build-win32 -j"$jobs"
+
+# A Wine prefix of this run, its server started once and ended with the run.
+export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix"
+stop_wine() { WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh stop; }
+trap stop_wine EXIT
+WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build-win64 --output-on-failure -j"$jobs"
