@@ -18,10 +18,19 @@ cmake -S . -B build-win32 "${common[@]}" \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake
 cmake --build build-win32 -j"$jobs"
 
-# A Wine prefix of this run, its server started once and ended with the run.
+# A bare X server and a Wine prefix of this run. Wine's server is started once under that
+# display (windows made by a server started without one fail) and ended with the run.
 export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix"
-stop_wine() { WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh stop; }
-trap stop_wine EXIT
+exec {display_pipe}<> <(:)
+Xvfb -displayfd "$display_pipe" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -u "$display_pipe" display_number
+export DISPLAY=":$display_number"
+finish() {
+  WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh stop
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
 WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build-win64 --output-on-failure -j"$jobs"
+ctest --test-dir build-win64 --output-on-failure -j"$jobs"
