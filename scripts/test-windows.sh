@@ -34,3 +34,7 @@ finish() {
 trap finish EXIT
 WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
 ctest --test-dir build-win64 --output-on-failure -j"$jobs"
+
+# The update end to end under Wine: 1.7 -> 1.8 through the update window, a tampered archive,
+# a rollback. It signs with the Linux build's varnik-answer (scripts/test.sh builds it first).
+python3 tests/e2e/windows_update_end_to_end.py build
