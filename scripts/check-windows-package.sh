@@ -82,6 +82,7 @@ local_app_data=$(windows_path '%LOCALAPPDATA%')
 app_data=$(windows_path '%APPDATA%')
 [[ -d "$local_app_data" ]] || fail "Wine has no %LOCALAPPDATA%"
 install="$local_app_data/Programs/Varnik"
+windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null | tr -d '\r')
 shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Varnik.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik'
 setup="$out/varnik-$version-setup-x86_64.exe"
@@ -93,11 +94,37 @@ echo "check-windows-package: installed in $((($(date +%s%N) - started) / 1000000
 diff -r "$install" "$work/$name64" | grep -vx "Only in $install: uninstall.exe" | grep . &&
   fail "the installed folder is not the portable folder and the uninstaller"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+# It starts the launcher and shows its icon: the shell link's target (its LinkInfo's local
+# path) and icon location.
+python3 - "$shortcut" "$windows_install\\varnik-sudoku.exe" <<'PY' ||
+import struct, sys
+link, want = open(sys.argv[1], "rb").read(), sys.argv[2].lower()
+flags = struct.unpack_from("<I", link, 0x14)[0]
+at = 76
+if flags & 0x1:  # an item id list first
+    at += 2 + struct.unpack_from("<H", link, at)[0]
+target = ""
+if flags & 0x2:  # LinkInfo: its size, then the offsets of the local base path and its suffix
+    size, _, _, _, base, _, suffix = struct.unpack_from("<7I", link, at)
+    text = lambda o: link[at + o : link.index(b"\0", at + o)].decode("latin-1")
+    target = text(base) + text(suffix)
+    at += size
+strings = {}
+for bit, name in [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]:
+    if flags & bit:
+        count = struct.unpack_from("<H", link, at)[0]
+        width = 2 if flags & 0x80 else 1
+        raw = link[at + 2 : at + 2 + count * width]
+        strings[name] = raw.decode("utf-16-le" if width == 2 else "latin-1").rstrip("\0 ")
+        at += 2 + count * width
+ok = target.lower() == want and strings.get("icon", "").lower() == want
+sys.exit(0 if ok else f"target {target!r}, icon {strings.get('icon')!r}")
+PY
+  fail "the Start-menu shortcut does not start the launcher with its icon"
 registry=$(wine reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
 value() { # value NAME: the uninstall entry's NAME as reg prints it ("TYPE DATA")
   sed -n "s/^ *$1 *\(REG_[A-Z]*\) *\(.*\)$/\1 \2/p" <<<"$registry"
 }
-windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null | tr -d '\r')
 declare -A want=(
   [DisplayName]="REG_SZ Varnik"
   [DisplayVersion]="REG_SZ $version"
