@@ -7,6 +7,18 @@
 set(VARNIK_WINDOWS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows)
 if(WIN32)
   enable_language(RC)
+  # The download is a zip of eight programs, each with the C++ runtime linked in (its stream
+  # and locale code alone is about 0.9 MB, 0.32 MB zipped, in every program that uses a stream
+  # or std::filesystem). So a Release build optimises for size and lets the linker drop every
+  # function and datum no program uses: varnik-solve.exe is 1.22 MB instead of 1.65 MB at -O3
+  # (0.45 MB zipped instead of 0.65 MB); its solving is fast either way. Set here rather than
+  # in the toolchain so that a build folder configured before takes them too.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+  foreach(language C CXX)
+    string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_${language}_FLAGS_RELEASE
+                         "${CMAKE_${language}_FLAGS_RELEASE}")
+  endforeach()
 endif()
 
 function(varnik_windows_program target)
