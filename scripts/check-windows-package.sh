@@ -75,6 +75,9 @@ scripts/check-pe.py --bits 32 --version "$version" "$work/$name32/versions/$vers
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$prefix"
 wineserver -p </dev/null >/dev/null 2>&1
+# The prefix's first start sets it up and may leave Wine's desktop process running: give it no
+# pipe of ours to hold open.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 windows_path() { # the Unix path of a Windows path or of an environment variable's value
   winepath -u "$(wine cmd /c echo "$1" </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
@@ -89,7 +92,7 @@ setup="$out/varnik-$version-setup-x86_64.exe"
 echo "check-windows-package: $setup is $(stat -c %s "$setup") bytes"
 
 started=$(date +%s%N)
-wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
 echo "check-windows-package: installed in $((($(date +%s%N) - started) / 1000000)) ms"
 diff -r "$install" "$work/$name64" | grep -vx "Only in $install: uninstall.exe" | grep . &&
   fail "the installed folder is not the portable folder and the uninstaller"
@@ -142,7 +145,10 @@ done
 estimated=$(value EstimatedSize | sed -n 's/^REG_DWORD //p')
 ((estimated > 0)) || fail "uninstall entry has no EstimatedSize"
 
-answer=$(wine "$install/varnik-sudoku.exe" --version </dev/null 2>/dev/null | tr -d '\r')
+# Into a file, not a pipe: a process the game may start (Wine's desktop) would hold a pipe open.
+timeout 60 wine "$install/varnik-sudoku.exe" --version </dev/null >"$work/version.txt" 2>/dev/null ||
+  fail "the installed game did not answer --version"
+answer=$(tr -d '\r' <"$work/version.txt")
 [[ "$answer" == "varnik-sudoku $version" ]] || fail "the installed game answered '$answer' to --version"
 
 # What an update and the game leave: another version and the user's log. The uninstaller takes
@@ -150,7 +156,7 @@ answer=$(wine "$install/varnik-sudoku.exe" --version </dev/null 2>/dev/null | tr
 mkdir -p "$install/versions/0.1" "$local_app_data/Varnik"
 echo old >"$install/versions/0.1/varnik-sudoku.exe"
 echo "the user's log" >"$local_app_data/Varnik/update.log"
-wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+timeout 120 wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
 # The uninstaller goes on in a copy of itself (so that it can delete itself): wait for the
 # folder and the entry to go, a minute at most.
 for _ in $(seq 120); do
