@@ -66,10 +66,14 @@ diff -r "$work/update" "$work/$name64/versions/$version" >/dev/null ||
   fail "$name64-update.zip is not the release's files at its root"
 
 # The top folder's varnik-sudoku.exe is the release's launcher, byte for byte (checked above).
-scripts/check-pe.py --bits 64 --version "$version" "$work/$name64/versions/$version"/*.exe ||
-  fail "a 64-bit program is not as it should be"
-scripts/check-pe.py --bits 32 --version "$version" "$work/$name32/versions/$version"/*.exe ||
-  fail "a 32-bit program is not as it should be"
+# The game and the launcher start from the desktop with no console window; the tools print to
+# the terminal they are started from.
+kinds=(--gui "varnik-sudoku.exe,varnik-launcher.exe"
+  --console "varnik-solve.exe,varnik-gen.exe,varnik-answer.exe")
+scripts/check-pe.py --bits 64 --version "$version" "${kinds[@]}" \
+  "$work/$name64/versions/$version"/*.exe || fail "a 64-bit program is not as it should be"
+scripts/check-pe.py --bits 32 --version "$version" "${kinds[@]}" \
+  "$work/$name32/versions/$version"/*.exe || fail "a 32-bit program is not as it should be"
 
 # The installer, in a Wine prefix of this check's own.
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
