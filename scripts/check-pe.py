@@ -36,15 +36,20 @@ class Pe:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe : pe + 4] != b"PE\0\0":
             raise ValueError("no PE header")
-        self.machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        header = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        self.machine, sections, optional_size = header[0], header[1], header[5]
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
         self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
         directories = optional + (96 if self.magic == 0x10B else 112)
         count = struct.unpack_from("<I", data, directories - 4)[0]
-        self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)]
+        self.directories = [
+            struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)
+        ]
         table = optional + optional_size
-        self.sections = [struct.unpack_from("<8sIIII", data, table + 40 * i) for i in range(sections)]
+        self.sections = [
+            struct.unpack_from("<8sIIII", data, table + 40 * i) for i in range(sections)
+        ]
 
     def offset(self, rva):
         for _, size, address, raw_size, raw in self.sections:

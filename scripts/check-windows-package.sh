@@ -39,7 +39,8 @@ expected_files() {
   echo "$name/current"
   echo "$name/versions/$version/varnik-release.manifest"
   for program in "${programs[@]}"; do
-    if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$out/windows/$name/versions/$version/$program.exe" ]]; then
+    local packed="$out/windows/$name/versions/$version/$program.exe"
+    if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$packed" ]]; then
       echo "$name/versions/$version/$program.exe"
     fi
   done
@@ -89,7 +90,8 @@ local_app_data=$(windows_path '%LOCALAPPDATA%')
 app_data=$(windows_path '%APPDATA%')
 [[ -d "$local_app_data" ]] || fail "Wine has no %LOCALAPPDATA%"
 install="$local_app_data/Programs/Varnik"
-windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null | tr -d '\r')
+windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null |
+  tr -d '\r')
 shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Varnik.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik'
 setup="$out/varnik-$version-setup-x86_64.exe"
@@ -117,7 +119,8 @@ if flags & 0x2:  # LinkInfo: its size, then the offsets of the local base path a
     target = text(base) + text(suffix)
     at += size
 strings = {}
-for bit, name in [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]:
+names = [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]
+for bit, name in names:
     if flags & bit:
         count = struct.unpack_from("<H", link, at)[0]
         width = 2 if flags & 0x80 else 1
@@ -150,17 +153,20 @@ estimated=$(value EstimatedSize | sed -n 's/^REG_DWORD //p')
 ((estimated > 0)) || fail "uninstall entry has no EstimatedSize"
 
 # Into a file, not a pipe: a process the game may start (Wine's desktop) would hold a pipe open.
-timeout 60 wine "$install/varnik-sudoku.exe" --version </dev/null >"$work/version.txt" 2>/dev/null ||
+timeout 60 wine "$install/varnik-sudoku.exe" --version </dev/null >"$work/version.txt" \
+  2>/dev/null ||
   fail "the installed game did not answer --version"
 answer=$(tr -d '\r' <"$work/version.txt")
-[[ "$answer" == "varnik-sudoku $version" ]] || fail "the installed game answered '$answer' to --version"
+[[ "$answer" == "varnik-sudoku $version" ]] ||
+  fail "the installed game answered '$answer' to --version"
 
 # What an update and the game leave: another version and the user's log. The uninstaller takes
 # every version and leaves the user's folder.
 mkdir -p "$install/versions/0.1" "$local_app_data/Varnik"
 echo old >"$install/versions/0.1/varnik-sudoku.exe"
 echo "the user's log" >"$local_app_data/Varnik/update.log"
-timeout 120 wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+timeout 120 wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+  fail "the uninstaller failed"
 # The uninstaller goes on in a copy of itself (so that it can delete itself): wait for the
 # folder and the entry to go, a minute at most.
 for _ in $(seq 120); do
