@@ -3,7 +3,8 @@
 # (FileVersion, ProductVersion, ProductName, FileDescription = <text>, OriginalFilename) and the
 # manifest (common controls 6, per-monitor DPI awareness, Windows 7 to 11, asInvoker).
 # Elsewhere it does nothing, so a target shared with Linux may call it unconditionally.
-# <text> is UTF-8 and holds no double quote.
+# <text> is UTF-8 and holds no double quote. Call it after setting the target's OUTPUT_NAME,
+# if it has one.
 set(VARNIK_WINDOWS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows)
 if(WIN32)
   enable_language(RC)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks Windows programs as a user's Windows sees them, reading the PE file itself:
 
-  scripts/check-pe.py --bits 64|32 --version V PROGRAM.exe...
+  scripts/check-pe.py --bits 64|32 --version V [--gui NAME,...] [--console NAME,...] PROGRAM.exe...
 
 Each program must be PE32+ (64) or PE32 (32) for that processor, import no MinGW runtime DLL,
+be a window program (--gui: no console window opens when it starts) or a console one
+(--console: it prints to the terminal it is started from) as named,
 and carry the application icon (every size, as PNG), a version resource naming it and V, and
 the manifest (common controls 6, per-monitor DPI awareness, asInvoker, Windows 7 to 11, no
 UTF-8 code page). Prints one line per fault and exits 1 if there is any."""
@@ -34,14 +36,20 @@ class Pe:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe : pe + 4] != b"PE\0\0":
             raise ValueError("no PE header")
-        self.machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        header = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        self.machine, sections, optional_size = header[0], header[1], header[5]
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
+        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
         directories = optional + (96 if self.magic == 0x10B else 112)
         count = struct.unpack_from("<I", data, directories - 4)[0]
-        self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)]
+        self.directories = [
+            struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)
+        ]
         table = optional + optional_size
-        self.sections = [struct.unpack_from("<8sIIII", data, table + 40 * i) for i in range(sections)]
+        self.sections = [
+            struct.unpack_from("<8sIIII", data, table + 40 * i) for i in range(sections)
+        ]
 
     def offset(self, rva):
         for _, size, address, raw_size, raw in self.sections:
@@ -119,13 +127,19 @@ def version_strings(block):
     return strings
 
 
-def check(path, bits, version):
+SUBSYSTEMS = {"gui": 2, "console": 3}
+
+
+def check(path, bits, version, subsystems):
     faults = []
     name = path.rsplit("/", 1)[-1]
     with open(path, "rb") as file:
         pe = Pe(file.read())
     if (pe.machine, pe.magic) != MACHINES[bits]:
         faults.append(f"is not a {bits}-bit program (machine {pe.machine:#x}, magic {pe.magic:#x})")
+    kind = subsystems.get(name)
+    if kind and pe.subsystem != SUBSYSTEMS[kind]:
+        faults.append(f"is not a {kind} program (subsystem {pe.subsystem})")
     for dll in pe.imported_dlls():
         if MINGW_DLLS.match(dll):
             faults.append(f"imports {dll}")
@@ -165,12 +179,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bits", type=int, choices=(32, 64), required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--gui", default="", help="names of window programs, comma-separated")
+    parser.add_argument("--console", default="", help="names of console programs")
     parser.add_argument("programs", nargs="+")
     args = parser.parse_args()
+    subsystems = {name: "gui" for name in args.gui.split(",") if name}
+    subsystems.update({name: "console" for name in args.console.split(",") if name})
     faults = []
     for program in args.programs:
         try:
-            faults += check(program, args.bits, args.version)
+            faults += check(program, args.bits, args.version, subsystems)
         except (ValueError, struct.error, OSError) as error:
             faults.append(f"{program}: cannot read: {error}")
     for fault in faults:

@@ -39,7 +39,8 @@ expected_files() {
   echo "$name/current"
   echo "$name/versions/$version/varnik-release.manifest"
   for program in "${programs[@]}"; do
-    if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$out/windows/$name/versions/$version/$program.exe" ]]; then
+    local packed="$out/windows/$name/versions/$version/$program.exe"
+    if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$packed" ]]; then
       echo "$name/versions/$version/$program.exe"
     fi
   done
@@ -66,15 +67,22 @@ diff -r "$work/update" "$work/$name64/versions/$version" >/dev/null ||
   fail "$name64-update.zip is not the release's files at its root"
 
 # The top folder's varnik-sudoku.exe is the release's launcher, byte for byte (checked above).
-scripts/check-pe.py --bits 64 --version "$version" "$work/$name64/versions/$version"/*.exe ||
-  fail "a 64-bit program is not as it should be"
-scripts/check-pe.py --bits 32 --version "$version" "$work/$name32/versions/$version"/*.exe ||
-  fail "a 32-bit program is not as it should be"
+# The game and the launcher start from the desktop with no console window; the tools print to
+# the terminal they are started from.
+kinds=(--gui "varnik-sudoku.exe,varnik-launcher.exe"
+  --console "varnik-solve.exe,varnik-gen.exe,varnik-answer.exe")
+scripts/check-pe.py --bits 64 --version "$version" "${kinds[@]}" \
+  "$work/$name64/versions/$version"/*.exe || fail "a 64-bit program is not as it should be"
+scripts/check-pe.py --bits 32 --version "$version" "${kinds[@]}" \
+  "$work/$name32/versions/$version"/*.exe || fail "a 32-bit program is not as it should be"
 
 # The installer, in a Wine prefix of this check's own.
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$prefix"
 wineserver -p </dev/null >/dev/null 2>&1
+# The prefix's first start sets it up and may leave Wine's desktop process running: give it no
+# pipe of ours to hold open.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 windows_path() { # the Unix path of a Windows path or of an environment variable's value
   winepath -u "$(wine cmd /c echo "$1" </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
@@ -82,14 +90,15 @@ local_app_data=$(windows_path '%LOCALAPPDATA%')
 app_data=$(windows_path '%APPDATA%')
 [[ -d "$local_app_data" ]] || fail "Wine has no %LOCALAPPDATA%"
 install="$local_app_data/Programs/Varnik"
-windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null | tr -d '\r')
+windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null |
+  tr -d '\r')
 shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Varnik.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik'
 setup="$out/varnik-$version-setup-x86_64.exe"
 echo "check-windows-package: $setup is $(stat -c %s "$setup") bytes"
 
 started=$(date +%s%N)
-wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
 echo "check-windows-package: installed in $((($(date +%s%N) - started) / 1000000)) ms"
 diff -r "$install" "$work/$name64" | grep -vx "Only in $install: uninstall.exe" | grep . &&
   fail "the installed folder is not the portable folder and the uninstaller"
@@ -110,7 +119,8 @@ if flags & 0x2:  # LinkInfo: its size, then the offsets of the local base path a
     target = text(base) + text(suffix)
     at += size
 strings = {}
-for bit, name in [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]:
+names = [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]
+for bit, name in names:
     if flags & bit:
         count = struct.unpack_from("<H", link, at)[0]
         width = 2 if flags & 0x80 else 1
@@ -142,15 +152,21 @@ done
 estimated=$(value EstimatedSize | sed -n 's/^REG_DWORD //p')
 ((estimated > 0)) || fail "uninstall entry has no EstimatedSize"
 
-answer=$(wine "$install/varnik-sudoku.exe" --version </dev/null 2>/dev/null | tr -d '\r')
-[[ "$answer" == "varnik-sudoku $version" ]] || fail "the installed game answered '$answer' to --version"
+# Into a file, not a pipe: a process the game may start (Wine's desktop) would hold a pipe open.
+timeout 60 wine "$install/varnik-sudoku.exe" --version </dev/null >"$work/version.txt" \
+  2>/dev/null ||
+  fail "the installed game did not answer --version"
+answer=$(tr -d '\r' <"$work/version.txt")
+[[ "$answer" == "varnik-sudoku $version" ]] ||
+  fail "the installed game answered '$answer' to --version"
 
 # What an update and the game leave: another version and the user's log. The uninstaller takes
 # every version and leaves the user's folder.
 mkdir -p "$install/versions/0.1" "$local_app_data/Varnik"
 echo old >"$install/versions/0.1/varnik-sudoku.exe"
 echo "the user's log" >"$local_app_data/Varnik/update.log"
-wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+timeout 120 wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+  fail "the uninstaller failed"
 # The uninstaller goes on in a copy of itself (so that it can delete itself): wait for the
 # folder and the entry to go, a minute at most.
 for _ in $(seq 120); do

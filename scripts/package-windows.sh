@@ -102,7 +102,10 @@ zipFolder "$out/$name32.zip" "$out/windows" "$name32"
 # The update archive: the release's files at its root, as the Linux one.
 zipFolder "$out/$name64-update.zip" "$out/windows/$name64/versions/$version" .
 
+# Windows versions have four numbers: 1.7 is 1.7.0.0.
+IFS=. read -ra numbers <<<"$version.0.0.0"
+version4="${numbers[0]}.${numbers[1]}.${numbers[2]}.${numbers[3]}"
 setup="$out/varnik-$version-setup-x86_64.exe"
-makensis -V2 -NOCD -DVERSION="$version" -DSOURCE="$out/windows/$name64" -DOUTFILE="$setup" \
-  packaging/windows/varnik.nsi >/dev/null
+makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DSOURCE="$out/windows/$name64" \
+  -DOUTFILE="$setup" packaging/windows/varnik.nsi >/dev/null
 echo "$setup"

@@ -1,6 +1,7 @@
 ; The Windows installer: a per-user install of the portable folder, so that the updater may write
 ; to it without administrator rights. Built by scripts/package.sh windows:
-;   makensis -DVERSION=1.7 -DSOURCE=<portable folder> -DOUTFILE=<setup.exe> varnik.nsi
+;   makensis -DVERSION=1.7 -DVERSION4=1.7.0.0 -DSOURCE=<portable folder> -DOUTFILE=<setup.exe>
+;            varnik.nsi
 ; Silent with /S, install and uninstall alike.
 Unicode true
 Target amd64-unicode
@@ -15,6 +16,9 @@ ManifestSupportedOS all
 
 !ifndef VERSION
   !error "define VERSION (dotted numbers, e.g. 1.7)"
+!endif
+!ifndef VERSION4
+  !error "define VERSION4: the version in four numbers, for Windows (1.7.0.0)"
 !endif
 !ifndef SOURCE
   !error "define SOURCE: the portable folder to install"
@@ -34,7 +38,7 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
