@@ -35,6 +35,11 @@ trap finish EXIT
 WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
 ctest --test-dir build-win64 --output-on-failure -j"$jobs"
 
+# The packages: the zips' layout and size, the programs' resources and imports, and the
+# installer installed, started and uninstalled under Wine (in a prefix of its own).
+VARNIK_WIN64_BUILD=build-win64 VARNIK_WIN32_BUILD=build-win32 VARNIK_HOST_BUILD=build \
+  scripts/check-windows-package.sh
+
 # The update end to end under Wine: 1.7 -> 1.8 through the update window, a tampered archive,
 # a rollback. It signs with the Linux build's varnik-answer (scripts/test.sh builds it first).
 python3 tests/e2e/windows_update_end_to_end.py build
