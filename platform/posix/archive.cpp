@@ -269,10 +269,10 @@ ExtractResult extractArchive(const std::string& archivePath, const std::string& 
   return verifyAndExtract(archivePath, ArchiveExpectation{}, outputDir, limits, progress);
 }
 
-std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
-                                           std::string& error) {
+std::optional<std::string> readArchiveFile(ArchiveFile archive, std::string_view name,
+                                           std::size_t maxBytes, std::string& error) {
   Utf8ThreadLocale utf8Names;
-  ReadArchive in = openReader(fd, error);
+  ReadArchive in = openReader(static_cast<int>(archive), error);
   if (!in) return std::nullopt;
   for (;;) {
     archive_entry* entry = nullptr;
