@@ -19,10 +19,18 @@
 
 namespace varnik {
 
+// The programs' file names; Windows runs only files that carry their ".exe".
+#ifdef _WIN32
+inline constexpr std::string_view kGameName = "varnik-sudoku.exe";
+inline constexpr std::string_view kLauncherName = "varnik-launcher.exe";
+inline constexpr std::string_view kUpdaterName = "update.exe";
+inline constexpr std::string_view kCompanionName = "varnik-online.exe";
+#else
 inline constexpr std::string_view kGameName = "varnik-sudoku";
 inline constexpr std::string_view kLauncherName = "varnik-launcher";
 inline constexpr std::string_view kUpdaterName = "update";
 inline constexpr std::string_view kCompanionName = "varnik-online";
+#endif
 inline constexpr std::string_view kCurrentName = "current";
 inline constexpr std::string_view kVersionsName = "versions";
 inline constexpr std::string_view kLaunchStateName = "launch-state";
