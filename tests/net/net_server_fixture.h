@@ -41,6 +41,7 @@ class NetServerFixture : public ::testing::Test {
   }
 
   static std::string caFile() { return (s_certificates->path() / "ca.pem").string(); }
+  static std::string otherCaFile() { return (s_certificates->path() / "other-ca.pem").string(); }
 
   inline static std::optional<ScratchFolder> s_certificates;
   inline static std::unique_ptr<LoopbackServer> s_plain;

@@ -63,7 +63,8 @@ class HeldPort {
 };
 
 // A throw-away certificate authority (ca.pem) and two server certificates it signed:
-// server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name. False on failure.
+// server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name; and a second
+// authority (other-ca.pem) that signed neither. False on failure.
 bool makeTestCertificates(const std::filesystem::path& folder);
 
 }  // namespace varnik::testing

@@ -180,8 +180,9 @@ def make_certs(folder):
         subprocess.run(["openssl", *args], cwd=folder, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Varnik Test CA",
-        "-keyout", "ca.key", "-out", "ca.pem")
+    for name in ("ca", "other-ca"):  # other-ca signs nothing of ours
+        run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+            "-subj", "/CN=Varnik Test " + name, "-keyout", name + ".key", "-out", name + ".pem")
     # The address once more as a DNS name: Wine's certificate check matches only those.
     for name, san in (("server", "IP:127.0.0.1,DNS:127.0.0.1"), ("wrongname", "DNS:other.invalid")):
         run("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=" + name,
