@@ -1,6 +1,7 @@
 // download_test.cpp: downloading the update archive from loopback servers.
 #include "net/download.h"
 
+#include <chrono>
 #include <functional>
 #include <string_view>
 #include <thread>
@@ -152,6 +153,35 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
     EXPECT_FALSE(result.cancelled);
     EXPECT_NE(result.reason, "");
     EXPECT_TRUE(folderIsEmpty());
+  }
+}
+
+TEST_F(DownloadTest, ExpectedSizeAndDeadlineBoundTheTransfer) {
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t expectedBytes;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"exactly the expected size", s_plain->url("/bytes?n=2000"), 2000, true},
+      {"more than expected", s_plain->url("/bytes?n=2001"), 2000, false},
+      {"more than expected, no length", s_plain->url("/bytes?n=2001&length=0"), 2000, false},
+      // 200 KiB a KiB every 50 ms takes 10 s; at 1 MiB/s it is allowed 0.2 s plus 0.2 s.
+      {"a trickle past its deadline", s_plain->url("/trickle?n=204800&every=50"), 0, false},
+  };
+  m_options.deadlineGraceMs = 200;
+  m_options.minAverageBytesPerSecond = 1 << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_options.expectedBytes = c.expectedBytes;
+    const auto start = std::chrono::steady_clock::now();
+    const DownloadResult result = download(c.url);
+    EXPECT_EQ(result.ok(), c.ok) << result.reason;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(folderIsEmpty(), !c.ok);
+    std::error_code error;
+    fs::remove(target(), error);
   }
 }
 
