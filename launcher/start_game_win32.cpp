@@ -6,6 +6,7 @@
 #include <string>
 
 #include "launcher/command_line.h"
+#include "launcher/standard_handles.h"
 #include "launcher/start_game.h"
 
 namespace varnik {
@@ -32,8 +33,7 @@ void becomeGame(const std::filesystem::path& game, int, char**) {
   std::wstring line = quotedArgument(game.native());
   const std::wstring arguments = argumentsText(GetCommandLineW());
   if (!arguments.empty()) line += L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
+  STARTUPINFOW startup = standardHandles();
   PROCESS_INFORMATION process{};
   // Handles are inherited as exec keeps descriptors: the game writes where the launcher would.
   if (!CreateProcessW(game.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,

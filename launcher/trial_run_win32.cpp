@@ -6,6 +6,7 @@
 #include <string>
 
 #include "launcher/command_line.h"
+#include "launcher/standard_handles.h"
 #include "launcher/trial_run.h"
 #include "platform/started_signal.h"
 
@@ -36,8 +37,7 @@ TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::st
   std::vector<std::wstring> wideArguments;
   for (const std::string& argument : arguments) wideArguments.push_back(wide(argument));
   std::wstring line = commandLine(game.native(), wideArguments);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
+  STARTUPINFOW startup = standardHandles();
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessW(game.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &process);
