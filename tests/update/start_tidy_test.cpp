@@ -37,6 +37,7 @@ class StartTidyTest : public ::testing::Test {
     writeFile(versionFolder(m_root, "1.6") / kGameName, "1.6");
     writeFile(m_root / "tmp" / kGameName, "old staged release");
     writeFile(m_root / ".staging-XYZ123" / "archive.zip", "partial");
+    writeFile(replacedLauncherPath(m_root), "launcher replaced while it ran");
   }
   std::optional<PrivateTempFolder> m_temp;
   fs::path m_root;
