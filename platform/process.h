@@ -52,13 +52,16 @@ class Process {
   void stop(std::chrono::milliseconds grace, bool askFirst);
 
  private:
-  Process(std::intptr_t id, int output, int signal, bool group)
-      : m_id(id), m_output(output), m_signal(signal), m_group(group) {}
+  Process(std::intptr_t id, std::intptr_t output, std::intptr_t signal, bool group,
+          std::intptr_t job = -1)
+      : m_id(id), m_output(output), m_signal(signal), m_job(job), m_group(group) {}
   void closeChannels();
 
-  std::intptr_t m_id = -1;  // the system's process id or handle
-  int m_output = -1;
-  int m_signal = -1;
+  // The system's descriptors or handles; -1 for none.
+  std::intptr_t m_id = -1;      // the process id (POSIX) or handle (Windows)
+  std::intptr_t m_output = -1;  // the read end of its standard output
+  std::intptr_t m_signal = -1;  // the read end of the started signal
+  std::intptr_t m_job = -1;     // Windows: the job object its group runs in
   bool m_reaped = false;
   bool m_group = false;
 };

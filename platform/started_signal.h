@@ -1,8 +1,10 @@
 // started_signal.h: how a game started by the updater says that its first window is up.
 // The updater cannot see windows (there may be no X at all), so it hands the game the write end
-// of a pipe, named by an environment variable; the game writes one byte once its first window
-// shows.
+// of a pipe, its descriptor (or on Windows its inherited handle's value) in an environment
+// variable; the game writes one byte once its first window shows.
 #pragma once
+
+#include <cstdint>
 
 namespace varnik {
 
@@ -23,8 +25,8 @@ class StartedSignal {
   void send();
 
  private:
-  explicit StartedSignal(int fd) : m_fd(fd) {}
-  int m_fd = -1;
+  explicit StartedSignal(std::intptr_t fd) : m_fd(fd) {}
+  std::intptr_t m_fd = -1;  // the descriptor (POSIX) or handle (Windows); -1 for none
 };
 
 }  // namespace varnik

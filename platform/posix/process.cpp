@@ -142,8 +142,8 @@ Process::~Process() {
 }
 
 void Process::closeChannels() {
-  if (m_output >= 0) ::close(m_output);
-  if (m_signal >= 0) ::close(m_signal);
+  if (m_output >= 0) ::close(static_cast<int>(m_output));
+  if (m_signal >= 0) ::close(static_cast<int>(m_signal));
   m_output = -1;
   m_signal = -1;
 }
@@ -151,14 +151,15 @@ void Process::closeChannels() {
 std::optional<std::string> Process::readOutput(Deadline deadline, std::size_t maxBytes) {
   std::string text;
   if (m_output < 0) return std::nullopt;
+  const int output = static_cast<int>(m_output);
   std::array<char, 4096> buffer{};
   for (;;) {
     const int left = milliseconds(deadline);
     if (left <= 0) return std::nullopt;
-    pollfd ready{m_output, POLLIN, 0};
+    pollfd ready{output, POLLIN, 0};
     const int n = ::poll(&ready, 1, left);
     if (n <= 0) continue;  // interrupted, or the time is up (checked above)
-    const ssize_t got = ::read(m_output, buffer.data(), buffer.size());
+    const ssize_t got = ::read(output, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return text;
     text.append(buffer.data(), static_cast<std::size_t>(got));
@@ -168,14 +169,15 @@ std::optional<std::string> Process::readOutput(Deadline deadline, std::size_t ma
 
 Process::Watch Process::watchStarted(Deadline deadline) {
   const auto pid = static_cast<pid_t>(m_id);
-  bool open = m_signal >= 0;
+  const int signal = static_cast<int>(m_signal);
+  bool open = signal >= 0;
   for (;;) {
     int status = 0;
     if (!m_reaped && ::waitpid(pid, &status, WNOHANG) == pid) {
       m_reaped = true;
       // A byte written just before the end still counts: drain the pipe once.
       char byte = 0;
-      if (open && ::read(m_signal, &byte, 1) == 1) return {true, false, {}};
+      if (open && ::read(signal, &byte, 1) == 1) return {true, false, {}};
       return {false, true, endText(status)};
     }
     const int left = milliseconds(deadline);
@@ -184,11 +186,11 @@ Process::Watch Process::watchStarted(Deadline deadline) {
       ::usleep(50000);
       continue;
     }
-    pollfd ready{m_signal, POLLIN, 0};
+    pollfd ready{signal, POLLIN, 0};
     const int n = ::poll(&ready, 1, std::min(left, 100));
     if (n <= 0) continue;
     char byte = 0;
-    const ssize_t got = ::read(m_signal, &byte, 1);
+    const ssize_t got = ::read(signal, &byte, 1);
     if (got == 1) return {true, false, {}};
     if (got == 0) open = false;  // closed without a word: only its end tells now
   }

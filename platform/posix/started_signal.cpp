@@ -29,7 +29,7 @@ StartedSignal::StartedSignal(StartedSignal&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)) {}
 
 StartedSignal::~StartedSignal() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0) ::close(static_cast<int>(m_fd));
 }
 
 void StartedSignal::send() {
@@ -37,9 +37,9 @@ void StartedSignal::send() {
   const char up = '1';
   ssize_t written = -1;
   do {
-    written = ::write(m_fd, &up, 1);
+    written = ::write(static_cast<int>(m_fd), &up, 1);
   } while (written < 0 && errno == EINTR);
-  ::close(m_fd);
+  ::close(static_cast<int>(m_fd));
   m_fd = -1;
 }
 

@@ -1,0 +1,43 @@
+// program_folder.cpp: the running program's folder from GetModuleFileNameW; the state folder is
+// %LOCALAPPDATA%\Varnik.
+#include "platform/program_folder.h"
+
+#include <shlobj.h>
+
+#include "platform/win32/wide.h"
+
+namespace varnik {
+
+std::filesystem::path programFolder(const char* argv0) {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) break;
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    if (name.size() >= 32768) break;
+    name.resize(name.size() * 2);
+  }
+  std::error_code error;
+  return std::filesystem::absolute(std::filesystem::path(toWide(argv0)), error).parent_path();
+}
+
+std::filesystem::path userStateFolder() {
+  // The update log and what else a program keeps for itself per user, not roamed.
+  wchar_t* local = nullptr;
+  std::filesystem::path folder;
+  if (::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &local) == S_OK) {
+    folder = local;
+  }
+  ::CoTaskMemFree(local);
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::temp_directory_path(error);
+  }
+  return folder / L"Varnik";
+}
+
+}  // namespace varnik
