@@ -19,6 +19,8 @@
 
 namespace varnik {
 
+// The name the game answers --version with ("varnik-sudoku 1.8") on every system.
+inline constexpr std::string_view kGameCalled = "varnik-sudoku";
 // The programs' file names; Windows runs only files that carry their ".exe".
 #ifdef _WIN32
 inline constexpr std::string_view kGameName = "varnik-sudoku.exe";

@@ -50,9 +50,9 @@ TEST_F(StartTidyTest, RemovesWhatNoVersionNeeds) {
 }
 
 TEST_F(StartTidyTest, LeavesEverythingWhileAnUpdateHoldsTheFolder) {
-  const Tree before = snapshot(m_root);
   const std::optional<UpdateLock> update = UpdateLock::tryAcquire(m_root);
   ASSERT_TRUE(update);
+  const Tree before = snapshot(m_root);  // with the lock's own file, where the system has one
   EXPECT_EQ(tidyVersions(m_root), "");
   EXPECT_FALSE(takeNotInstalledNotice(m_root));
   EXPECT_EQ(snapshot(m_root), before);
