@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "net/curl_global.h"
+#include "net/http_global.h"
 #include "net/download.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s URL DESTINATION\n", argv[0]);
     return 2;
   }
-  varnik::CurlGlobal curl;
+  varnik::HttpGlobal curl;
   if (!curl.ok()) return 1;
   varnik::DownloadProgress progress;
   std::atomic<bool> cancel{false};

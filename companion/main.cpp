@@ -27,7 +27,7 @@
 
 #include "startup/identity.h"
 #include "companion/update_job.h"
-#include "net/curl_global.h"
+#include "net/http_global.h"
 #include "net/http_client.h"
 #include "platform/process.h"
 #include "update/online_protocol.h"
@@ -102,7 +102,7 @@ int update(const varnik::UpdateRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const varnik::CurlGlobal curl;
+  const varnik::HttpGlobal http;
   const auto command = varnik::readCompanionArguments(
       std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   if (command && command->fetch) return fetch(*command->fetch);

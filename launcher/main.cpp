@@ -1,16 +1,16 @@
 // varnik-sudoku, the launcher of a portable folder: the one program at the folder's top. It
 // reads which version is current, keeps the start counter in launch-state and starts
 // versions/<version>/varnik-sudoku with its own arguments, passing the exit status back, so
-// `./varnik-sudoku --version` answers for the current version. Plain C++ and POSIX: no window
-// library, no network, nothing a new release could break.
+// `./varnik-sudoku --version` answers for the current version. Plain C++ over the system's
+// process calls (start_game.h, trial_run.h): no window library, no network, nothing a new
+// release could break.
 //
 // A version on trial is started once as a child, watched for its first window; its
 // confirmation is recorded in launch-state before the updater (VARNIK_UPDATE_STARTED_FD, when
 // one watches) hears of it, and only then is the launcher replaced by the version's own. A
 // second start without a confirmation marks the version failed and goes back to the previous
-// one. Any other start replaces the launcher by the game (exec): it costs two small reads.
-#include <unistd.h>
-
+// one. Any other start replaces the launcher by the game (exec; on Windows the game is started
+// and waited for): it costs two small reads.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/start_game.h"
 #include "launcher/trial_run.h"
 #include "platform/started_signal.h"
 #include "platform/update_lock.h"
@@ -33,13 +34,6 @@ namespace fs = std::filesystem;
 
 // Set by the updater for the launcher it starts: the updater holds the folder's lock for it.
 constexpr const char* kLockHeldVariable = "VARNIK_UPDATE_LOCK_HELD";
-
-fs::path ownFolder(const char* argv0) {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  return fs::absolute(argv0, error).parent_path();
-}
 
 void recordConfirmation(const fs::path& root, const std::string& version, bool lockHeld) {
   // Taken when free; a confirmation is worth writing even while another update runs.
@@ -74,15 +68,6 @@ std::string giveUp(const fs::path& root, const std::string& version, int status)
   return next.version;
 }
 
-[[noreturn]] void execGame(const fs::path& game, int argc, char** argv) {
-  std::vector<char*> args{const_cast<char*>(game.c_str())};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  ::execv(game.c_str(), args.data());
-  std::fprintf(stderr, "varnik-sudoku: cannot start %s\n", game.c_str());
-  std::_Exit(127);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +75,8 @@ int main(int argc, char** argv) {
   const bool watched = std::getenv(varnik::kStartedFdVariable) != nullptr;
   varnik::StartedSignal watcher = varnik::StartedSignal::fromEnvironment();
   const bool lockHeld = std::getenv(kLockHeldVariable) != nullptr;
-  ::unsetenv(kLockHeldVariable);
-  const fs::path root = ownFolder(argv[0]);
+  varnik::forgetVariable(kLockHeldVariable);
+  const fs::path root = varnik::launcherFolder(argv[0]);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
 
   const std::optional<std::string> current = varnik::readCurrent(root);
@@ -121,11 +106,11 @@ int main(int argc, char** argv) {
   }
   if (decision.version.empty()) {
     std::fprintf(stderr, "varnik-sudoku: no version of the game is installed in %s\n",
-                 varnik::versionsFolder(root).c_str());
+                 varnik::versionsFolder(root).string().c_str());
     return 127;
   }
   const fs::path game = varnik::versionFolder(root, decision.version) / varnik::kGameName;
-  if (!decision.trial) execGame(game, argc, argv);
+  if (!decision.trial) varnik::becomeGame(game, argc, argv);
   varnik::killPoint("launcher-counted");
   const varnik::TrialRun run = varnik::runOnTrial(game, arguments, [&] {
     recordConfirmation(root, decision.version, lockHeld);
@@ -136,5 +121,5 @@ int main(int argc, char** argv) {
   if (run.confirmed || watched) return run.status;
   const std::string previous = giveUp(root, decision.version, run.status);
   if (previous.empty()) return run.status;
-  execGame(varnik::versionFolder(root, previous) / varnik::kGameName, argc, argv);
+  varnik::becomeGame(varnik::versionFolder(root, previous) / varnik::kGameName, argc, argv);
 }

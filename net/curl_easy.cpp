@@ -1,8 +1,6 @@
 // curl_easy.cpp: the transfer rules every request of ours obeys.
 #include "net/curl_easy.h"
 
-#include <algorithm>
-
 #include "net/url.h"
 
 namespace varnik {
@@ -81,11 +79,6 @@ CURLcode performFollowingRedirects(CURL* handle, const std::string& url, const R
     if (!restartBody()) return CURLE_WRITE_ERROR;
     current = next;
   }
-}
-
-bool hasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
 }
 
 }  // namespace varnik

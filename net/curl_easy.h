@@ -60,7 +60,4 @@ struct RedirectRules {
 CURLcode performFollowingRedirects(CURL* handle, const std::string& url, const RedirectRules& rules,
                                    const std::function<bool()>& restartBody);
 
-// True for text holding a control character or space, which has no place in a URL or header.
-bool hasControlCharacter(const std::string& text);
-
 }  // namespace varnik

@@ -1,13 +1,13 @@
-// curl_global.cpp: owner of libcurl's process-wide set-up.
-#include "net/curl_global.h"
-
+// curl_global.cpp: libcurl's process-wide set-up.
 #include <curl/curl.h>
+
+#include "net/http_global.h"
 
 namespace varnik {
 
-CurlGlobal::CurlGlobal() : m_ok(curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK) {}
+HttpGlobal::HttpGlobal() : m_ok(curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK) {}
 
-CurlGlobal::~CurlGlobal() {
+HttpGlobal::~HttpGlobal() {
   if (m_ok) curl_global_cleanup();
 }
 

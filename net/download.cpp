@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "net/curl_easy.h"
+#include "net/download_limits.h"
+#include "net/url.h"
 
 namespace varnik {
 namespace {
@@ -65,20 +67,11 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   return bytes;
 }
 
-// The time the whole transfer may take; libcurl calls back at least once a second, even idle.
-std::int64_t allowedMs(const Transfer& transfer, curl_off_t announced) {
-  const DownloadOptions& options = *transfer.options;
-  const std::int64_t expected = options.expectedBytes > 0 ? options.expectedBytes
-                                : announced > 0           ? static_cast<std::int64_t>(announced)
-                                                          : options.maxBytes;
-  const std::int64_t speed = std::max<std::int64_t>(options.minAverageBytesPerSecond, 1);
-  return options.deadlineGraceMs + expected / speed * 1000 + expected % speed * 1000 / speed;
-}
-
 int reportProgress(void* user, curl_off_t total, curl_off_t done, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<Transfer*>(user);
   if (transfer->cancel->load()) return 1;
-  if (elapsedMs(*transfer) > allowedMs(*transfer, total)) {
+  // libcurl calls back at least once a second, even while nothing arrives.
+  if (elapsedMs(*transfer) > downloadAllowanceMs(*transfer->options, total)) {
     transfer->tooSlow = true;
     return 1;
   }
@@ -158,9 +151,7 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   if (fd < 0) {
     return failure("cannot create " + destination.string() + ": " + std::strerror(errno));
   }
-  const std::int64_t maxBytes = options.expectedBytes > 0
-                                    ? std::min(options.maxBytes, options.expectedBytes)
-                                    : options.maxBytes;
+  const std::int64_t maxBytes = downloadCap(options);
   Transfer transfer{.fd = fd,
                     .written = 0,
                     .maxBytes = maxBytes,

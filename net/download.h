@@ -37,7 +37,7 @@ struct DownloadResult {
 // exclusively and never through a symbolic link). Fails on an HTTP status other than 200, a
 // body cut short, a stalled transfer, one past its overall deadline, a body over maxBytes, a
 // refused certificate or redirect, and when cancel becomes true; a failed download leaves no file
-// behind. progress is updated as bytes arrive. A CurlGlobal must be alive; runs on the caller's
+// behind. progress is updated as bytes arrive. An HttpGlobal must be alive; runs on the caller's
 // thread.
 DownloadResult downloadToFile(const std::string& url, const std::filesystem::path& destination,
                               DownloadProgress& progress, const std::atomic<bool>& cancel,

@@ -18,7 +18,7 @@ struct HttpOptions {
 // GET of the URL with the agent and headers of an old desktop browser; redirects are followed.
 // The body whatever the status, as its bytes; an empty text on any failure (no connection,
 // refused certificate, time-out, too many redirects, a body over the cap, a scheme other than
-// http or https). A CurlGlobal must be alive.
+// http or https). An HttpGlobal must be alive.
 std::string httpGetText(const std::string& url, const HttpOptions& options = {});
 
 }  // namespace varnik

@@ -77,4 +77,31 @@ std::string urlPath(std::string_view url) {
   return std::string(url.substr(slash));
 }
 
+bool hasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
+}
+
+std::string resolveLocation(std::string_view base, std::string_view location) {
+  const std::size_t schemeEnd = location.find("://");
+  const std::size_t firstSpecial = location.find_first_of("/?#");
+  if (schemeEnd != std::string_view::npos && schemeEnd < firstSpecial) return std::string(location);
+  const std::size_t baseSchemeEnd = base.find("://");
+  if (baseSchemeEnd == std::string_view::npos) return std::string(location);
+  if (location.starts_with("//"))
+    return std::string(base.substr(0, baseSchemeEnd + 1)) + std::string(location);
+  const std::size_t authorityEnd =
+      std::min(base.find_first_of("/?#", baseSchemeEnd + 3), base.size());
+  const std::string_view origin = base.substr(0, authorityEnd);
+  if (location.starts_with("/")) return std::string(origin) + std::string(location);
+  // Relative to the answering path: a new query for it, or a name beside its last "/".
+  std::string_view path = base.substr(authorityEnd);
+  path = path.substr(0, std::min(path.find_first_of("?#"), path.size()));
+  if (location.starts_with("?"))
+    return std::string(origin) + std::string(path) + std::string(location);
+  const std::size_t slash = path.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? "/" : path.substr(0, slash + 1);
+  return std::string(origin) + std::string(folder) + std::string(location);
+}
+
 }  // namespace varnik

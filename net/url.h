@@ -27,4 +27,13 @@ bool isPlainHttpUrl(std::string_view url);
 // a URL without a scheme is read as http and passes.
 bool hasOtherScheme(std::string_view url);
 
+// True for text holding a control character or space, which has no place in a URL or header.
+bool hasControlCharacter(std::string_view text);
+
+// The address a redirect's Location names, seen from the address that answered: an absolute
+// address as it is, "//host/x" with the answering scheme, "/x" on the answering host and port,
+// "?q" on the answering path, anything else beside the answering path's last "/". base must
+// carry its scheme.
+std::string resolveLocation(std::string_view base, std::string_view location);
+
 }  // namespace varnik

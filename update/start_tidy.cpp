@@ -26,6 +26,12 @@ std::string tidyVersionsLocked(const fs::path& root) {
     if (!it->path().filename().string().starts_with(kStagingPrefix)) continue;
     if (std::string more = removeFolder(it->path()); why.empty()) why = more;
   }
+  // A launcher replaced while it ran, set aside; it has long ended by now.
+  if (pathPresent(replacedLauncherPath(root))) {
+    if (const Outcome failed = removeFile(replacedLauncherPath(root)); failed && why.empty()) {
+      why = failed->why;
+    }
+  }
   if (!current && fs::is_empty(versionsFolder(root), error) && !error) {
     fs::remove(versionsFolder(root), error);
   }

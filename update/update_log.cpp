@@ -9,7 +9,12 @@
 namespace varnik {
 
 std::filesystem::path updateLogPath() {
+#ifdef _WIN32
+  // There the state folder is already the program's own: %LOCALAPPDATA%\Varnik.
+  return userStateFolder() / "update.log";
+#else
   return userStateFolder() / "varnik" / "update.log";
+#endif
 }
 
 bool appendUpdateLog(const std::string& text) {

@@ -68,6 +68,21 @@ bool bookkeepingName(const std::string& name) {
          name == kStagedFolderName || name.starts_with('.') || name.ends_with(".new");
 }
 
+// Renames `from` over `to`, which may be a running program. Windows lets a running program's
+// file be renamed but not replaced: there it goes aside first (an earlier one there is removed,
+// unless that still runs too), and comes back should the new one not get in.
+std::string replaceRunning(const fs::path& from, const fs::path& to, const fs::path& aside) {
+  const std::string why = whyNot(renameOver(from, to));
+  if (why.empty()) return {};
+  if (pathPresent(aside)) removeFile(aside);
+  if (!whyNot(renameOver(to, aside)).empty()) return why;
+  if (std::string moved = whyNot(renameOver(from, to)); !moved.empty()) {
+    renameOver(aside, to);
+    return moved;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string replaceFileDurably(const fs::path& path, std::string_view text) {
@@ -166,11 +181,15 @@ std::string installLauncher(const fs::path& root, std::string_view version) {
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                       fs::perms::others_read | fs::perms::others_exec,
                   error);
-  if (std::string why = whyNot(renameOver(temp, top)); !why.empty()) {
+  if (std::string why = replaceRunning(temp, top, replacedLauncherPath(root)); !why.empty()) {
     removeFile(temp);
     return why;
   }
   return flushed(root) ? std::string() : "cannot flush " + root.string();
+}
+
+fs::path replacedLauncherPath(const fs::path& root) {
+  return root / ("." + std::string(kGameName) + ".old");
 }
 
 std::string dropFlatLeftovers(const fs::path& root, std::string_view version) {

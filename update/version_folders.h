@@ -39,8 +39,13 @@ bool topIsGame(const std::filesystem::path& root);
 std::string linkFlatRelease(const std::filesystem::path& root, std::string_view version);
 
 // Puts versions/<version>/varnik-launcher at root/varnik-sudoku: a second name (or a copy) is
-// flushed and renamed over it. Nothing happens when they are already the same bytes.
+// flushed and renamed over it. Nothing happens when they are already the same bytes. Where the
+// system refuses to replace a running program's file (Windows), the one there is first renamed
+// aside to replacedLauncherPath(root); a later start removes it.
 std::string installLauncher(const std::filesystem::path& root, std::string_view version);
+
+// Where installLauncher puts a top program that was running when it was replaced.
+std::filesystem::path replacedLauncherPath(const std::filesystem::path& root);
 
 // Once the launcher stands at the top: the flat files below the top that are second names of
 // versions/<version>/'s files (never the launcher, `current` or the launch state) are removed,

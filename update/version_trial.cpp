@@ -19,7 +19,7 @@ std::optional<std::string> reportedVersion(const std::filesystem::path& game,
   const std::optional<std::string> out =
       process->readOutput(std::chrono::steady_clock::now() + limit, 1024);
   process->stop(std::chrono::milliseconds(1000), false);
-  const std::string prefix = std::string(kGameName) + " ";
+  const std::string prefix = std::string(kGameCalled) + " ";
   if (!out || !out->starts_with(prefix) || !out->ends_with('\n')) return std::nullopt;
   const std::string version = out->substr(prefix.size(), out->size() - prefix.size() - 1);
   if (!isVersionName(version)) return std::nullopt;

@@ -1,8 +1,9 @@
 // download_test.cpp: downloading the update archive from loopback servers.
 #include "net/download.h"
 
-#include <stdlib.h>
-
+#include <chrono>
+#include <functional>
+#include <string_view>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "net/http_client.h"
 #include "tests/net/net_server_fixture.h"
 #include "tests/net/support/body_pattern.h"
+#include "tests/net/support/environment.h"
+#include "tests/net/support/under_wine.h"
 #include "tests/support/files.h"
 
 namespace varnik {
@@ -25,7 +28,7 @@ class DownloadTest : public NetServerFixture {
  protected:
   void SetUp() override {
     NetServerFixture::SetUp();
-    m_folder = PrivateTempFolder::create();
+    m_folder = testing::ScratchFolder::create();
     ASSERT_TRUE(m_folder.has_value());
     m_options.caFile = caFile();
   }
@@ -37,7 +40,7 @@ class DownloadTest : public NetServerFixture {
     return downloadToFile(url, target(), m_progress, m_cancel, m_options);
   }
 
-  std::optional<PrivateTempFolder> m_folder;
+  std::optional<testing::ScratchFolder> m_folder;
   DownloadOptions m_options;
   DownloadProgress m_progress;
   std::atomic<bool> m_cancel{false};
@@ -62,14 +65,14 @@ TEST_F(DownloadTest, SendsExactlyTheDownloadHeaders) {
 TEST_F(DownloadTest, CheckAndDownloadIgnoreTheEnvironmentsProxy) {
   const testing::HeldPort refusing(testing::HeldPort::Mode::Refusing);
   const std::string proxy = refusing.url("");
-  ::setenv("http_proxy", proxy.c_str(), 1);
-  ::setenv("HTTPS_PROXY", proxy.c_str(), 1);
+  testing::setEnvironment("http_proxy", proxy.c_str());
+  testing::setEnvironment("HTTPS_PROXY", proxy.c_str());
   const bool downloaded = download(s_plain->url("/bytes?n=10")).ok();
   HttpOptions check;
   check.caFile = caFile();
   const std::string body = httpGetText(s_tls->url("/bytes?n=10"), check);
-  ::unsetenv("http_proxy");
-  ::unsetenv("HTTPS_PROXY");
+  testing::unsetEnvironment("http_proxy");
+  testing::unsetEnvironment("HTTPS_PROXY");
   EXPECT_TRUE(downloaded);
   EXPECT_EQ(body.size(), 10U);
 }
@@ -117,6 +120,8 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
     std::string url;
     std::int64_t maxBytes;
   };
+  // Wine's WinHTTP ends a cut chunked body as if it were complete; Windows' reports it.
+  const bool chunkEndsSeen = !testing::runningUnderWine();
   const std::int64_t big = std::int64_t{1} << 30;
   const testing::HeldPort refusing(testing::HeldPort::Mode::Refusing);
   const Case cases[] = {
@@ -141,12 +146,42 @@ TEST_F(DownloadTest, FailuresLeaveNoFile) {
   m_options.lowSpeedSeconds = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!chunkEndsSeen && std::string_view(c.what) == "chunked body cut") continue;
     m_options.maxBytes = c.maxBytes;
     const DownloadResult result = download(c.url);
     EXPECT_EQ(result.status, -1);
     EXPECT_FALSE(result.cancelled);
     EXPECT_NE(result.reason, "");
     EXPECT_TRUE(folderIsEmpty());
+  }
+}
+
+TEST_F(DownloadTest, ExpectedSizeAndDeadlineBoundTheTransfer) {
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t expectedBytes;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"exactly the expected size", s_plain->url("/bytes?n=2000"), 2000, true},
+      {"more than expected", s_plain->url("/bytes?n=2001"), 2000, false},
+      {"more than expected, no length", s_plain->url("/bytes?n=2001&length=0"), 2000, false},
+      // 200 KiB a KiB every 50 ms takes 10 s; at 1 MiB/s it is allowed 0.2 s plus 0.2 s.
+      {"a trickle past its deadline", s_plain->url("/trickle?n=204800&every=50"), 0, false},
+  };
+  m_options.deadlineGraceMs = 200;
+  m_options.minAverageBytesPerSecond = 1 << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_options.expectedBytes = c.expectedBytes;
+    const auto start = std::chrono::steady_clock::now();
+    const DownloadResult result = download(c.url);
+    EXPECT_EQ(result.ok(), c.ok) << result.reason;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(folderIsEmpty(), !c.ok);
+    std::error_code error;
+    fs::remove(target(), error);
   }
 }
 
@@ -160,11 +195,28 @@ TEST_F(DownloadTest, UntrustedCertificateFails) {
 TEST_F(DownloadTest, NeverWritesThroughAPlantedFile) {
   const fs::path victim = m_folder->path() / "victim";
   std::ofstream(victim) << "keep";
-  fs::create_symlink(victim, target());
-  const DownloadResult result = download(s_plain->url("/bytes?n=10"));
-  EXPECT_EQ(result.status, -1);
-  EXPECT_EQ(readFile(victim), "keep");
-  EXPECT_TRUE(fs::is_symlink(target()));
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;  // false: this system cannot make it
+  };
+  const Case cases[] = {
+      {"a file", [&] { return fs::copy_file(victim, target()); }},
+      {"a symbolic link",
+       [&] {
+         std::error_code error;
+         fs::create_symlink(victim, target(), error);
+         return !error;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.plant()) continue;  // Wine makes no symbolic links
+    const DownloadResult result = download(s_plain->url("/bytes?n=10"));
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(readFile(victim), "keep");
+    EXPECT_EQ(readFile(target()), "keep");
+    fs::remove(target());
+  }
 }
 
 TEST_F(DownloadTest, CancelStopsTheTransferAndRemovesThePartialFile) {

@@ -15,9 +15,10 @@ using testing::NetServerFixture;
 
 class HttpClientTest : public NetServerFixture {
  protected:
-  HttpOptions trusting() const {
+  HttpOptions trusting() const { return trustingOnly(caFile()); }
+  static HttpOptions trustingOnly(const std::string& authority) {
     HttpOptions options;
-    options.caFile = caFile();
+    options.caFile = authority;
     return options;
   }
 };
@@ -65,6 +66,7 @@ TEST_F(HttpClientTest, EveryFailureGivesEmptyText) {
   };
   const Case cases[] = {
       {"unknown certificate authority", s_tls->url("/echo"), {}},
+      {"trusting only another authority", s_tls->url("/echo"), trustingOnly(otherCaFile())},
       {"certificate for another host", s_wrongName->url("/echo"), trusting()},
       {"https redirected to http", s_tls->url("/redirect?to=" + s_plain->url("/echo")), trusting()},
       {"back to http after a hop to https",

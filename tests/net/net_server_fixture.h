@@ -2,16 +2,15 @@
 // shared by the tests of one suite.
 #pragma once
 
-#include <stdlib.h>
-
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "net/curl_global.h"
-#include "platform/temp_folder.h"
+#include "net/http_global.h"
+#include "tests/net/support/environment.h"
 #include "tests/net/support/loopback_server.h"
+#include "tests/net/support/scratch_folder.h"
 
 namespace varnik::testing {
 
@@ -20,8 +19,8 @@ class NetServerFixture : public ::testing::Test {
   static void SetUpTestSuite() {
     // The servers are on loopback; a proxy from the environment must not get in between.
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(name);
-    s_certificates = PrivateTempFolder::create();
+      unsetEnvironment(name);
+    s_certificates = ScratchFolder::create();
     ASSERT_TRUE(s_certificates.has_value());
     ASSERT_TRUE(makeTestCertificates(s_certificates->path()));
     const auto& dir = s_certificates->path();
@@ -38,17 +37,18 @@ class NetServerFixture : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(s_plain && s_tls && s_wrongName) << "loopback servers did not start";
-    ASSERT_TRUE(m_curl.ok());
+    ASSERT_TRUE(m_http.ok());
   }
 
   static std::string caFile() { return (s_certificates->path() / "ca.pem").string(); }
+  static std::string otherCaFile() { return (s_certificates->path() / "other-ca.pem").string(); }
 
-  inline static std::optional<PrivateTempFolder> s_certificates;
+  inline static std::optional<ScratchFolder> s_certificates;
   inline static std::unique_ptr<LoopbackServer> s_plain;
   inline static std::unique_ptr<LoopbackServer> s_tls;
   inline static std::unique_ptr<LoopbackServer> s_wrongName;
 
-  CurlGlobal m_curl;
+  HttpGlobal m_http;
 };
 
 }  // namespace varnik::testing

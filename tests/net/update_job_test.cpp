@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sha256.h"
+#include "platform/temp_folder.h"
 #include "platform/update_lock.h"
 #include "tests/net/net_server_fixture.h"
 #include "tests/support/archive_writer.h"

@@ -46,6 +46,25 @@ TEST(UrlTest, PortThatIsNotANumberIsZero) {
   EXPECT_EQ(urlPort("http://host:99999/x"), 0);
 }
 
+TEST(UrlTest, ResolvesARedirectsLocationLikeABrowser) {
+  const char* base = "http://127.0.0.1:8080/a/b?x=/y";
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://other:1/z", "https://other:1/z"},
+      {"file:///etc/hostname", "file:///etc/hostname"},
+      {"//other/z", "http://other/z"},
+      {"/chain?n=4", "http://127.0.0.1:8080/chain?n=4"},
+      {"c?n=1", "http://127.0.0.1:8080/a/c?n=1"},
+      {"?n=2", "http://127.0.0.1:8080/a/b?n=2"},
+      {"/x?to=http://h/p", "http://127.0.0.1:8080/x?to=http://h/p"},
+  };
+  for (const auto& [location, resolved] : cases) {
+    SCOPED_TRACE(location);
+    EXPECT_EQ(resolveLocation(base, location), resolved);
+  }
+  EXPECT_EQ(resolveLocation("https://h", "/x"), "https://h/x");
+  EXPECT_EQ(resolveLocation("https://h", "x"), "https://h/x");
+}
+
 TEST(ArchiveFileNameTest, TakesTheLastSegmentWithoutQueryOrFragment) {
   const std::pair<const char*, const char*> cases[] = {
       {"http://example.com/files/pkg.exe", "pkg.exe"},

@@ -39,6 +39,7 @@ class StartTidyTest : public ::testing::Test {
     writeFile(versionFolder(m_root, "1.6") / kGameName, "1.6");
     writeFile(m_root / "tmp" / kGameName, "old staged release");
     writeFile(m_root / ".staging-XYZ123" / "archive.zip", "partial");
+    writeFile(replacedLauncherPath(m_root), "launcher replaced while it ran");
   }
   std::optional<PrivateTempFolder> m_temp;
   fs::path m_root;
@@ -51,9 +52,9 @@ TEST_F(StartTidyTest, RemovesWhatNoVersionNeeds) {
 }
 
 TEST_F(StartTidyTest, LeavesEverythingWhileAnUpdateHoldsTheFolder) {
-  const Tree before = snapshot(m_root);
   const std::optional<UpdateLock> update = UpdateLock::tryAcquire(m_root);
   ASSERT_TRUE(update);
+  const Tree before = snapshot(m_root);  // with the lock's own file, where the system has one
   EXPECT_EQ(tidyVersions(m_root), "");
   EXPECT_FALSE(takeNotInstalledNotice(m_root));
   EXPECT_EQ(snapshot(m_root), before);

@@ -2,11 +2,6 @@
 // step of the switch, the first start and the confirmation, with a new release whose game
 // works, exits at once, hangs, or cannot load its libraries. Whatever is killed, the starts
 // that follow run a whole version: the new one only when it confirmed its window.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +14,18 @@
 
 #include "platform/temp_folder.h"
 #include "tests/support/folder_tree.h"
+#include "tests/update/support/test_process.h"
 #include "update/launch_state.h"
 #include "update/release_layout.h"
 #include "update/release_manifest.h"
+#include "update/update_log.h"
 #include "update/version_folders.h"
 
 namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Exit;
 using testing::readFile;
 using testing::snapshot;
 using testing::Tree;
@@ -35,30 +33,29 @@ using testing::writeFile;
 
 enum class Game { Works, ExitsAtOnce, Hangs, MissingLibrary };
 
-// A stand-in game: answers --version, notes each start in $RUNS, and reports its window as the
-// real game does when a launcher or updater watches.
-std::string gameScript(const std::string& version, Game kind) {
-  if (kind == Game::MissingLibrary) {
-    return "#!/bin/sh\necho 'error while loading shared libraries: libvarnik.so' >&2\nexit 127\n";
-  }
-  std::string script = "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'varnik-sudoku " + version +
-                       "'; exit 0; fi\necho " + version + " >> \"$RUNS\"\n";
+// How the stand-in game of a version behaves (tests/update/support/standin_game.cpp).
+const char* kindName(Game kind) {
   switch (kind) {
     case Game::Works:
-      return script +
-             "if [ -n \"$VARNIK_UPDATE_STARTED_FD\" ]; then printf 1 "
-             ">&\"$VARNIK_UPDATE_STARTED_FD\";"
-             " fi\nexit 0\n";
+      return "works";
     case Game::ExitsAtOnce:
-      return script + "exit 3\n";
+      return "exits";
+    case Game::Hangs:
+      return "hangs";
     default:
-      return script + "exec sleep 30\n";
+      return "missing-library";
   }
 }
 
-void writeProgram(const fs::path& path, const std::string& text) {
-  writeFile(path, text);
-  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+// The stand-in program as `name` in folder, behaving as `kind` says for `version`; without a
+// version it does nothing and ends (a companion).
+void writeStandIn(const fs::path& folder, std::string_view name, const std::string& version,
+                  const char* kind) {
+  fs::create_directories(folder);
+  fs::copy_file(VARNIK_STANDIN_GAME, folder / name, fs::copy_options::overwrite_existing);
+  if (!version.empty()) {
+    writeFile(folder / (fs::path(name).stem().string() + ".standin"), version + " " + kind + "\n");
+  }
 }
 
 void copyProgram(const fs::path& from, const fs::path& to) {
@@ -68,8 +65,8 @@ void copyProgram(const fs::path& from, const fs::path& to) {
 
 // A whole release in `folder`, with its manifest (unsigned: the test build has no key).
 void writeRelease(const fs::path& folder, const std::string& version, Game kind) {
-  writeProgram(folder / kGameName, gameScript(version, kind));
-  writeProgram(folder / kCompanionName, "#!/bin/sh\nexit 0\n");
+  writeStandIn(folder, kGameName, version, kindName(kind));
+  writeStandIn(folder, kCompanionName, "", "");
   copyProgram(VARNIK_TEST_UPDATER, folder / kUpdaterName);
   copyProgram(VARNIK_LAUNCHER, folder / kLauncherName);
   writeFile(folder / "data" / "board.txt", "data of " + version);
@@ -79,11 +76,6 @@ void writeRelease(const fs::path& folder, const std::string& version, Game kind)
   writeFile(folder / kManifestName,
             manifestBody(*manifest) + "sig " + std::string(128, '0') + "\n");
 }
-
-struct Exit {
-  bool killed = false;  // ended by SIGKILL: the kill point was reached
-  int status = -1;
-};
 
 struct Row {
   const char* name;
@@ -96,6 +88,14 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) {
   *out << row.name;
+}
+
+// The environment a test program runs with besides the test's own entries.
+std::vector<std::string> withPath(std::vector<std::string> env) {
+#ifndef _WIN32
+  env.push_back("PATH=/usr/bin:/bin");
+#endif
+  return env;
 }
 
 class UpdateKillTest : public ::testing::TestWithParam<Row> {
@@ -119,60 +119,20 @@ class UpdateKillTest : public ::testing::TestWithParam<Row> {
     writeRelease(versionFolder(m_root, "1.8"), "1.8", row.game);
   }
   void TearDown() override { endStrays(); }
+  void endStrays() { m_processes.endStrays(m_root); }
 
   // runs: the file the games note their starts in.
   std::vector<std::string> environment(const char* killPoint, const char* runs) const {
-    std::vector<std::string> env{"PATH=/usr/bin:/bin", "RUNS=" + (m_temp->path() / runs).string(),
+    std::vector<std::string> env{"RUNS=" + (m_temp->path() / runs).string(),
                                  "XDG_STATE_HOME=" + (m_temp->path() / "state").string(),
                                  "VARNIK_UPDATE_TRIAL_MS=1500"};
     if (*killPoint != '\0') env.push_back(std::string("VARNIK_KILL_POINT=") + killPoint);
-    return env;
+    return withPath(env);
   }
 
-  // Runs a program in a process group of its own; ends the group after `limit`.
   Exit run(const fs::path& program, std::vector<std::string> args, std::vector<std::string> env,
            std::chrono::milliseconds limit) {
-    std::string path = program.string();
-    std::vector<char*> argv{path.data()};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    pid_t pid = -1;
-    EXPECT_EQ(::posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), envp.data()), 0);
-    posix_spawnattr_destroy(&attributes);
-    m_groups.push_back(pid);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(-pid, SIGKILL);  // a game that hangs: the player closes it
-        ::waitpid(pid, &status, 0);
-        return {false, -1};
-      }
-      ::usleep(10000);
-    }
-    return {WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
-            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  }
-
-  // The games the updater started in groups of their own, and whatever a kill left running.
-  void endStrays() {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string command = readFile(entry.path() / "cmdline");
-      if (command.find(m_root.string()) == std::string::npos) continue;
-      const pid_t pid = std::stoi(name);
-      if (pid != ::getpid()) ::kill(pid, SIGKILL);
-    }
-    for (const pid_t group : m_groups) ::kill(-group, SIGKILL);
-    ::usleep(20000);
+    return m_processes.run(program, args, env, limit);
   }
 
   std::string runsSince(std::size_t& seen) {
@@ -185,14 +145,46 @@ class UpdateKillTest : public ::testing::TestWithParam<Row> {
   std::optional<PrivateTempFolder> m_temp;
   fs::path m_root;
   Tree m_old;
-  std::vector<pid_t> m_groups;
+  testing::TestProcesses m_processes;
 };
+
+// What the updater writes to update.log: the test's own state folder on Linux; on Windows the
+// user's (%LOCALAPPDATA%), shared, so only what was added since `from` counts.
+std::string updateLogSince(const fs::path& stateHome, std::size_t from) {
+#ifdef _WIN32
+  static_cast<void>(stateHome);
+  const std::string all = readFile(updateLogPath());
+#else
+  static_cast<void>(from);
+  const std::string all = readFile(stateHome / "varnik" / "update.log");
+  from = 0;
+#endif
+  return all.substr(std::min(from, all.size()));
+}
+
+std::size_t updateLogSize() {
+  return readFile(updateLogPath()).size();
+}
+
+// How the updater says that the launcher it started was killed.
+#ifdef _WIN32
+constexpr const char* kKilledWords = "exited with status 137";
+#else
+constexpr const char* kKilledWords = "ended by signal 9";
+#endif
 
 TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
   using namespace std::chrono_literals;
   const Row& row = GetParam();
+#ifdef _WIN32
+  // Not yet on Windows: flushing the linked release opens the running update.exe for writing
+  // (a sharing violation), and the flat update.exe that runs the update cannot be removed
+  // while it runs.
+  if (row.flat) GTEST_SKIP() << "moving a flat folder is not done the Windows way yet";
+#endif
   const fs::path updater =
       row.flat ? m_root / kUpdaterName : versionFolder(m_root, "1.7") / kUpdaterName;
+  const std::size_t logBefore = updateLogSize();
   const Exit updated =
       run(updater, {m_root.string(), "1.8"}, environment(row.point, "updater-runs"), 20s);
   if (*row.point != '\0' && row.updaterKilled) {
@@ -200,11 +192,11 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
   } else if (*row.point != '\0') {
     // The launcher the updater started was killed there: the updater saw it end without a
     // word, and took the confirmation from launch-state when it had been recorded.
-    const std::string log = readFile(m_temp->path() / "state" / "varnik" / "update.log");
+    const std::string log = updateLogSince(m_temp->path() / "state", logBefore);
     EXPECT_FALSE(updated.killed);
-    EXPECT_NE(log.find(row.point == std::string("launcher-counted") ? "ended by signal 9"
-                                                                    : "installed 1.8"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(row.point == std::string("launcher-counted") ? kKilledWords : "installed 1.8"),
+        std::string::npos)
         << log;
   }
   // The game the updater started last (after a rollback or a refusal) notes its start in
@@ -241,8 +233,8 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
       top.push_back(entry.path().filename().string());
     }
     std::sort(top.begin(), top.end());
-    EXPECT_EQ(top,
-              (std::vector<std::string>{"current", "launch-state", "varnik-sudoku", "versions"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"current", "launch-state", std::string(kGameName),
+                                             "versions"}));
   } else {
     const Tree now = snapshot(m_root);
     for (const auto& [path, bytes] : m_old) {
@@ -258,32 +250,26 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
 }
 
 TEST(Launcher, PassesArgumentsAndExitStatusThroughAndCountsOnlyPlainStarts) {
+  using namespace std::chrono_literals;
   std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);
   const fs::path root = temp->path();
   copyProgram(VARNIK_LAUNCHER, root / kGameName);
   writeFile(root / kCurrentName, "1.8\n");
-  writeProgram(versionFolder(root, "1.7") / kGameName, "#!/bin/sh\nexit 0\n");
-  writeProgram(versionFolder(root, "1.8") / kGameName,
-               "#!/bin/sh\necho \"$0 $*\" > \"$OUT\"\nexit 7\n");
+  writeStandIn(versionFolder(root, "1.7"), kGameName, "1.7", "works");
+  writeStandIn(versionFolder(root, "1.8"), kGameName, "1.8", "echo");
   ASSERT_EQ(writeLaunchState(root, {"1.8", 1, "1.7", {}, {}}), "");
-  const std::string launcher = (root / kGameName).string();
-  const std::string out = "OUT=" + (root / "out").string();
-  const char* argv[] = {launcher.c_str(), "--version", "two words", nullptr};
-  const char* env[] = {"PATH=/usr/bin:/bin", out.c_str(), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(::posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                          const_cast<char**>(env)),
-            0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7);
+  testing::TestProcesses processes;
+  const Exit exit = processes.run(root / kGameName, {"--version", "two words"},
+                                  withPath({"OUT=" + (root / "out").string()}), 10s);
+  EXPECT_FALSE(exit.killed);
+  EXPECT_EQ(exit.status, 7);
   EXPECT_EQ(readFile(root / "out"),
-            versionFolder(root, "1.8").string() + "/varnik-sudoku --version two words\n");
+            (versionFolder(root, "1.8") / kGameName).string() + " --version two words\n");
   // A start with options is no start of the version on trial: it stays on trial, once started.
   EXPECT_EQ(readLaunchState(root), (LaunchState{"1.8", 1, "1.7", {}, {}}));
   EXPECT_EQ(readCurrent(root), "1.8");
+  processes.endStrays(root);
 }
 
 TEST(UpdateTwice, KeepsTheCurrentAndThePreviousVersionOnly) {
@@ -294,22 +280,17 @@ TEST(UpdateTwice, KeepsTheCurrentAndThePreviousVersionOnly) {
   writeRelease(versionFolder(root, "1.7"), "1.7", Game::Works);
   copyProgram(VARNIK_LAUNCHER, root / kGameName);
   writeFile(root / kCurrentName, "1.7\n");
-  const std::string state = "XDG_STATE_HOME=" + (root / "state").string();
-  const std::string runs = "RUNS=" + (root / "runs").string();
+  testing::TestProcesses processes;
   for (const std::string from : {"1.7", "1.8"}) {
     const std::string to = from == "1.7" ? "1.8" : "1.9";
     writeRelease(versionFolder(root, to), to, Game::Works);
-    const std::string updater = (versionFolder(root, from) / kUpdaterName).string();
-    const std::string rootArg = root.string();
-    const char* argv[] = {updater.c_str(), rootArg.c_str(), to.c_str(), nullptr};
-    const char* env[] = {"PATH=/usr/bin:/bin", state.c_str(), runs.c_str(), nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(::posix_spawn(&pid, updater.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                            const_cast<char**>(env)),
-              0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(root / "state" / "varnik" / "update.log");
+    const std::size_t logBefore = updateLogSize();
+    const Exit exit = processes.run(versionFolder(root, from) / kUpdaterName, {root.string(), to},
+                                    withPath({"XDG_STATE_HOME=" + (root / "state").string(),
+                                              "RUNS=" + (root / "runs").string()}),
+                                    20s);
+    EXPECT_EQ(exit.status, 0) << updateLogSince(root / "state", logBefore);
+    processes.endStrays(root);
   }
   EXPECT_EQ(readCurrent(root), "1.9");
   EXPECT_EQ(installedVersions(root), (std::vector<std::string>{"1.8", "1.9"}));

@@ -1,8 +1,7 @@
 // loopback_server.h: starts and stops the tests' HTTP(S) server on 127.0.0.1.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,7 +15,8 @@ struct TlsFiles {
 };
 
 // A server process of its own on a free loopback port; it ends when the object goes (and by
-// itself should the test process die first).
+// itself should the test process die first). A Windows test starts it under Wine as a Linux
+// process, so there it runs only under Wine.
 class LoopbackServer {
  public:
   static std::unique_ptr<LoopbackServer> startPlain();
@@ -30,12 +30,12 @@ class LoopbackServer {
   std::string url(std::string_view path) const;
 
  private:
-  LoopbackServer(pid_t pid, int input, int port, bool tls)
-      : m_pid(pid), m_input(input), m_port(port), m_tls(tls) {}
+  // The running process and the channel whose closing stops it.
+  struct Running;
+  LoopbackServer(std::unique_ptr<Running> running, int port, bool tls);
   static std::unique_ptr<LoopbackServer> start(const TlsFiles* files);
 
-  pid_t m_pid;
-  int m_input;  // the server's stdin: closing it stops the server
+  std::unique_ptr<Running> m_running;
   int m_port;
   bool m_tls;
 };
@@ -58,12 +58,13 @@ class HeldPort {
   bool waitForConnection(int timeoutMs) const;
 
  private:
-  int m_fd = -1;
+  std::intptr_t m_socket = -1;
   int m_port = 0;
 };
 
 // A throw-away certificate authority (ca.pem) and two server certificates it signed:
-// server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name. False on failure.
+// server.pem/.key for 127.0.0.1 and wrongname.pem/.key for another host name; and a second
+// authority (other-ca.pem) that signed neither. False on failure.
 bool makeTestCertificates(const std::filesystem::path& folder);
 
 }  // namespace varnik::testing

@@ -4,6 +4,11 @@
   loopback_server.py certs DIR             make a throw-away CA and server certificates in DIR
   loopback_server.py serve [CERT KEY]      serve on a free port; prints the port, then runs until
                                            stdin closes (the test ends) or five minutes pass
+  loopback_server.py serve-watched FILE [CERT KEY]
+                                           the same for a test that cannot hand over pipes (a
+                                           Windows test under Wine): writes "PORT CONTROL" to
+                                           FILE and runs until the test's connection to the
+                                           CONTROL port closes
 
 Each path is one behaviour (see ROUTES); every answer closes its connection.
 """
@@ -126,7 +131,26 @@ def handle(conn, context):
             pass
 
 
-def serve(cert, key):
+def watch_control(port_file, port):
+    """Reports the ports through a file; the test's control connection is its lifeline."""
+    control = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    control.bind(("127.0.0.1", 0))
+    control.listen(1)
+    control.settimeout(30.0)
+    with open(port_file + ".part", "w") as f:
+        f.write("%d %d\n" % (port, control.getsockname()[1]))
+    os.replace(port_file + ".part", port_file)
+    try:
+        conn, _ = control.accept()
+        conn.settimeout(None)
+        while conn.recv(4096):
+            pass
+    except OSError:
+        pass
+    os._exit(0)
+
+
+def serve(cert, key, port_file=None):
     context = None
     if cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -134,13 +158,17 @@ def serve(cert, key):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(64)
-    print(listener.getsockname()[1], flush=True)
+    port = listener.getsockname()[1]
 
     def stop_when_parent_goes():
         sys.stdin.read()
         os._exit(0)
 
-    threading.Thread(target=stop_when_parent_goes, daemon=True).start()
+    if port_file:
+        threading.Thread(target=watch_control, args=(port_file, port), daemon=True).start()
+    else:
+        print(port, flush=True)
+        threading.Thread(target=stop_when_parent_goes, daemon=True).start()
     threading.Timer(LIFETIME_S, lambda: os._exit(0)).start()
     while True:
         conn, _ = listener.accept()
@@ -152,19 +180,26 @@ def make_certs(folder):
         subprocess.run(["openssl", *args], cwd=folder, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Varnik Test CA",
-        "-keyout", "ca.key", "-out", "ca.pem")
-    for name, san in (("server", "IP:127.0.0.1"), ("wrongname", "DNS:other.invalid")):
+    for name in ("ca", "other-ca"):  # other-ca signs nothing of ours
+        run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+            "-subj", "/CN=Varnik Test " + name, "-keyout", name + ".key", "-out", name + ".pem")
+    # The address once more as a DNS name: Wine's certificate check matches only those.
+    for name, san in (("server", "IP:127.0.0.1,DNS:127.0.0.1"), ("wrongname", "DNS:other.invalid")):
         run("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=" + name,
             "-keyout", name + ".key", "-out", name + ".csr")
         with open(os.path.join(folder, name + ".ext"), "w") as ext:
             ext.write("subjectAltName=" + san + "\n")
         run("x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
             "-CAcreateserial", "-days", "2", "-extfile", name + ".ext", "-out", name + ".pem")
+    # Last, for a test that cannot wait for this process and waits for this file instead.
+    with open(os.path.join(folder, "ready"), "w") as ready:
+        ready.write("ready\n")
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "certs":
         make_certs(sys.argv[2])
+    elif sys.argv[1] == "serve-watched":
+        serve(*(sys.argv[3:5] if len(sys.argv) >= 5 else (None, None)), port_file=sys.argv[2])
     else:
         serve(*(sys.argv[2:4] if len(sys.argv) >= 4 else (None, None)))

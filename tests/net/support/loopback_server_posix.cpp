@@ -17,6 +17,12 @@
 extern char** environ;
 
 namespace varnik::testing {
+
+struct LoopbackServer::Running {
+  pid_t pid;
+  int input;  // the server's stdin: closing it stops the server
+};
+
 namespace {
 
 constexpr const char* kScript = VARNIK_LOOPBACK_SERVER;
@@ -83,17 +89,20 @@ std::unique_ptr<LoopbackServer> LoopbackServer::start(const TlsFiles* files) {
   while (read(output, &c, 1) == 1 && c != '\n') line += c;
   close(output);
   const int port = line.empty() ? 0 : std::atoi(line.c_str());
-  auto server =
-      std::unique_ptr<LoopbackServer>(new LoopbackServer(pid, input, port, files != nullptr));
+  auto server = std::unique_ptr<LoopbackServer>(
+      new LoopbackServer(std::make_unique<Running>(Running{pid, input}), port, files != nullptr));
   if (port <= 0) return nullptr;
   return server;
 }
 
+LoopbackServer::LoopbackServer(std::unique_ptr<Running> running, int port, bool tls)
+    : m_running(std::move(running)), m_port(port), m_tls(tls) {}
+
 LoopbackServer::~LoopbackServer() {
-  close(m_input);
-  kill(m_pid, SIGTERM);
+  close(m_running->input);
+  kill(m_running->pid, SIGTERM);
   int status = 0;
-  waitpid(m_pid, &status, 0);
+  waitpid(m_running->pid, &status, 0);
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
@@ -114,21 +123,22 @@ bool makeTestCertificates(const std::filesystem::path& folder) {
 }
 
 HeldPort::HeldPort(Mode mode) {
-  m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  m_socket = fd;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      (mode == Mode::Silent && ::listen(m_fd, 8) != 0)) {
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      (mode == Mode::Silent && ::listen(fd, 8) != 0)) {
     return;
   }
   m_port = ntohs(address.sin_port);
 }
 
 HeldPort::~HeldPort() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_socket >= 0) ::close(static_cast<int>(m_socket));
 }
 
 std::string HeldPort::url(std::string_view path) const {
@@ -136,7 +146,7 @@ std::string HeldPort::url(std::string_view path) const {
 }
 
 bool HeldPort::waitForConnection(int timeoutMs) const {
-  pollfd ready{m_fd, POLLIN, 0};
+  pollfd ready{static_cast<int>(m_socket), POLLIN, 0};
   return ::poll(&ready, 1, timeoutMs) == 1;
 }
 

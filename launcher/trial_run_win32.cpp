@@ -1,0 +1,65 @@
+// trial_run_win32.cpp: the game on trial started with an inherited pipe handle, and the wait
+// for its byte and its end.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "launcher/command_line.h"
+#include "launcher/standard_handles.h"
+#include "launcher/trial_run.h"
+#include "platform/started_signal.h"
+
+namespace varnik {
+namespace {
+
+std::wstring wide(const std::string& text) {
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), length);
+  return out;
+}
+
+}  // namespace
+
+TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::string>& arguments,
+                    const std::function<void()>& confirmed) {
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {};
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  // The variable names the write end's handle, which the game inherits under the same value.
+  const std::wstring variable = wide(kStartedFdVariable);
+  const std::wstring value = std::to_wstring(reinterpret_cast<std::uintptr_t>(writeEnd));
+  SetEnvironmentVariableW(variable.c_str(), value.c_str());
+  std::vector<std::wstring> wideArguments;
+  for (const std::string& argument : arguments) wideArguments.push_back(wide(argument));
+  std::wstring line = commandLine(game.native(), wideArguments);
+  STARTUPINFOW startup = standardHandles();
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(game.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableW(variable.c_str(), nullptr);
+  CloseHandle(writeEnd);
+  if (!started) {
+    CloseHandle(readEnd);
+    std::fprintf(stderr, "varnik-sudoku: cannot start %s\n", game.string().c_str());
+    return {};
+  }
+  CloseHandle(process.hThread);
+  // The pipe ends with a byte (the window is up) or breaks (the game ended or gave it away).
+  char byte = 0;
+  DWORD got = 0;
+  const bool gotByte = ReadFile(readEnd, &byte, 1, &got, nullptr) && got == 1;
+  CloseHandle(readEnd);
+  if (gotByte && confirmed) confirmed();
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  return {static_cast<int>(status), gotByte};
+}
+
+}  // namespace varnik
