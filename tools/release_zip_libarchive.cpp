@@ -1,4 +1,4 @@
-// release_zip.cpp: libarchive's zip writer over a release folder.
+// release_zip_libarchive.cpp: libarchive's zip writer over a release folder.
 #include "tools/release_zip.h"
 
 #include <archive.h>
