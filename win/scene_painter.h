@@ -78,7 +78,8 @@ class ScenePainter {
 // Microsoft YaHei, Noto Sans CJK SC, WenQuanYi Micro Hei, SimSun; then Tahoma, Arial, DejaVu
 // Sans, Noto Sans CJK SC for any name), else the first installed family of all. Empty only when
 // no font is installed. Never one of GDI+'s generic families, which are null under Wine
-// without its own fonts. Needs a live GdiplusSession; the answer is looked up once per name.
+// without its own fonts. Needs a live GdiplusSession; each call enumerates the installed
+// families, so keep the answer.
 std::wstring installedFontFamily(std::string_view family);
 
 }  // namespace varnik::win
