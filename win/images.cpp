@@ -122,13 +122,13 @@ std::unique_ptr<Gdiplus::Bitmap> decodeImage(std::span<const std::byte> bytes) {
   return copy;
 }
 
-bool savePng(Gdiplus::Bitmap& bitmap, const std::filesystem::path& file) {
+bool savePng(Gdiplus::Bitmap& bitmap, const std::wstring& file) {
   CLSID png{};
   if (!pngEncoder(png)) return false;
   return bitmap.Save(file.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
-bool savePng(const Surface& surface, const std::filesystem::path& file) {
+bool savePng(const Surface& surface, const std::wstring& file) {
   if (!surface.valid()) return false;
   Gdiplus::Bitmap bitmap(surface.width(), surface.height(), surface.width() * 4,
                          PixelFormat32bppRGB, reinterpret_cast<BYTE*>(surface.bits()));

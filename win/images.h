@@ -6,9 +6,9 @@
 #include <gdiplus.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "win/scene_painter.h"
 
@@ -36,8 +36,9 @@ std::unique_ptr<Gdiplus::Bitmap> shellImage(ShellImage image, double ratio = 1.0
 // that owns its pixels (the bytes may go away). Null if they cannot be read.
 std::unique_ptr<Gdiplus::Bitmap> decodeImage(std::span<const std::byte> bytes);
 
-// Writes the bitmap, or the surface's pixels (opaque), as a PNG file. False on failure.
-bool savePng(Gdiplus::Bitmap& bitmap, const std::filesystem::path& file);
-bool savePng(const Surface& surface, const std::filesystem::path& file);
+// Writes the bitmap, or the surface's pixels (opaque), as a PNG file (a path as the system
+// takes it: no std::filesystem, whose code would grow every program). False on failure.
+bool savePng(Gdiplus::Bitmap& bitmap, const std::wstring& file);
+bool savePng(const Surface& surface, const std::wstring& file);
 
 }  // namespace varnik::win

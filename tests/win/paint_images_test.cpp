@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -98,7 +99,7 @@ TEST_F(PaintImages, SurfaceSavedAsPngReadsBackExactly) {
   }
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / L"varnik_paint_images_\u6570\u72EC.png";
-  ASSERT_TRUE(savePng(surface, file));
+  ASSERT_TRUE(savePng(surface, file.wstring()));
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> chars{std::istreambuf_iterator<char>(in), {}};
   in.close();
