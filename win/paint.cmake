@@ -17,3 +17,8 @@ varnik_warnings(varnik_win_paint)
 file(GLOB varnik_shell_pngs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/resources/*.png)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/resources.rc PROPERTIES
                             OBJECT_DEPENDS "${varnik_shell_pngs}")
+
+# varnik_win_update: web pages through the shell (and the update window, with the online part).
+add_library(varnik_win_update STATIC ${CMAKE_CURRENT_LIST_DIR}/web_page.cpp)
+target_link_libraries(varnik_win_update PUBLIC varnik_win_paint varnik_identity shell32)
+varnik_warnings(varnik_win_update)

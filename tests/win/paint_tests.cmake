@@ -3,3 +3,6 @@ varnik_add_test(paint_scene_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/paint_scene_t
                 LIBS varnik_win_paint)
 varnik_add_test(paint_images_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/paint_images_test.cpp
                 LIBS varnik_win_paint)
+varnik_add_test(update_window_web_page_test
+                SOURCES ${CMAKE_CURRENT_LIST_DIR}/update_window_web_page_test.cpp
+                LIBS varnik_win_update)
