@@ -18,7 +18,13 @@ file(GLOB varnik_shell_pngs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/resource
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/resources.rc PROPERTIES
                             OBJECT_DEPENDS "${varnik_shell_pngs}")
 
-# varnik_win_update: web pages through the shell (and the update window, with the online part).
+# varnik_win_update: web pages through the shell, and with the online part the update window
+# (which needs the frame, buttons and message boxes of varnik_win_frame, in win/CMakeLists.txt).
 add_library(varnik_win_update STATIC ${CMAKE_CURRENT_LIST_DIR}/web_page.cpp)
 target_link_libraries(varnik_win_update PUBLIC varnik_win_paint varnik_identity shell32)
+if(VARNIK_ONLINE)
+  target_sources(varnik_win_update PRIVATE ${CMAKE_CURRENT_LIST_DIR}/update_window.cpp)
+  target_link_libraries(varnik_win_update PUBLIC varnik_startup varnik_platform varnik_win_frame
+                                                 comctl32)
+endif()
 varnik_warnings(varnik_win_update)
