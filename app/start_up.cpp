@@ -16,17 +16,17 @@
 #include <optional>
 #include <vector>
 
-#include "startup/command_line.h"
-#include "startup/identity.h"
 #include "app/main_window.h"
-#include "startup/online_fetch.h"
-#include "startup/start_up_check.h"
-#include "app/update_texts.h"
 #include "app/update_window.h"
 #include "app/web_page.h"
+#include "look/texts.h"
 #include "platform/program_folder.h"
 #include "platform/started_signal.h"
 #include "platform/update_lock.h"
+#include "startup/command_line.h"
+#include "startup/identity.h"
+#include "startup/online_fetch.h"
+#include "startup/start_up_check.h"
 #include "update/release_layout.h"
 #include "update/start_tidy.h"
 #include "view/fonts.h"

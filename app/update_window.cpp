@@ -11,7 +11,6 @@
 
 #include "app/controls.h"
 #include "app/shell_images.h"
-#include "app/update_texts.h"
 #include "app/web_page.h"
 #include "app/window_shell.h"
 #include "look/texts.h"
@@ -19,9 +18,6 @@
 #include "platform/process.h"
 #include "ui/skinned_button.h"
 #include "ui/text_font.h"
-#include "update/online_protocol.h"
-#include "update/release_layout.h"
-#include "update/staging.h"
 
 namespace varnik {
 
@@ -33,17 +29,11 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
     : QWidget(parent),
       m_identity(identity),
       m_offer(offer),
-      m_programFolder(std::move(programFolder)),
-      m_root(placeOf(m_programFolder).root),
-      m_onlineTool(std::move(onlineTool)) {
+      m_onlineTool(std::move(onlineTool)),
+      m_run(offer, std::move(programFolder)) {
   m_actions.startUpdater = [](const std::filesystem::path& updater,
                               const std::vector<std::string>& arguments) {
-    ProcessStart how;
-    how.program = updater;
-    how.arguments = arguments;
-    how.folder = updater.parent_path();
-    how.environment = {std::string(kUpdateFromPidVariable) + "=" + currentProcessId()};
-    return startDetached(how);
+    return startDetached(updaterStart(updater, arguments, currentProcessId()));
   };
   m_actions.endSystem = [](int status) { QApplication::exit(status); };
   m_actions.openPage = [](std::string_view address) { openWebPage(address); };
@@ -122,7 +112,7 @@ void UpdateWindow::startUpdate() {
     if (error == QProcess::FailedToStart) jobEnded();
   });
   QStringList arguments;
-  for (const std::string& argument : updateArguments({m_offer, m_root})) {
+  for (const std::string& argument : m_run.companionArguments()) {
     arguments.push_back(QString::fromStdString(argument));
   }
   m_job->start(QString::fromStdString(m_onlineTool.string()), arguments);
@@ -130,35 +120,17 @@ void UpdateWindow::startUpdate() {
 
 void UpdateWindow::readReports() {
   while (m_job->canReadLine()) {
-    const QByteArray line = m_job->readLine().trimmed();
-    const std::optional<OnlineReport> report = parseOnlineReport(
-        std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-    if (!report) continue;
-    switch (report->kind) {
-      case OnlineReport::Kind::Progress:
-        m_figures = report->figures;
-        break;
-      case OnlineReport::Kind::Unpacking:
-        m_extractPercent = report->percent;
-        break;
-      case OnlineReport::Kind::Done:
-        m_updater = report->text;
-        break;
-      case OnlineReport::Kind::Failed:
-        m_failure = *report;
-        break;
-      case OnlineReport::Kind::Cancelled:
-        break;
-    }
+    const QByteArray line = m_job->readLine();
+    m_run.readLine(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
   }
 }
 
 void UpdateWindow::refreshProgress() {
-  m_bar->setValue(m_extractPercent >= 0 ? m_extractPercent : static_cast<int>(m_figures.percent));
+  m_bar->setValue(m_run.barPercent());
   if (!m_start->isHidden()) {
     m_state->clear();
   } else {
-    m_state->setText(QString::fromStdString(progressStatusText(m_figures)));
+    m_state->setText(QString::fromStdString(m_run.statusText()));
   }
 }
 
@@ -166,18 +138,15 @@ void UpdateWindow::jobEnded() {
   if (m_job == nullptr || m_closeWithoutQuestion) return;
   readReports();
   refreshProgress();
-  if (!m_updater) {
-    const UpdateFailure cause = m_failure ? m_failure->failure : UpdateFailure::Download;
-    std::fprintf(stderr, "varnik: update failed (%s): %s\n", failureWord(cause).data(),
-                 m_failure ? m_failure->text.c_str() : "the update program did not finish");
-    m_actions.messageBox(this, {std::string(failureText(cause)), "", MessageIcon::Information});
+  const UpdateRun::Ending ending = m_run.ending(currentProcessId());
+  if (!ending.installed) {
+    std::fputs(ending.logLine.c_str(), stderr);
+    m_actions.messageBox(this, {ending.message, "", MessageIcon::Information});
     offerAgain();
     return;
   }
-  // A missing updater is not the player's to hear about: the program ends all the same.
-  const std::filesystem::path updater = m_programFolder / kUpdaterName;
-  if (!m_actions.startUpdater(updater, {m_root.string(), m_offer.version})) {
-    std::fprintf(stderr, "varnik: could not start the updater %s\n", updater.c_str());
+  if (!m_actions.startUpdater(ending.updater.program, ending.updater.arguments)) {
+    std::fputs(ending.logLine.c_str(), stderr);
   }
   endSystem(0);
 }
@@ -186,10 +155,7 @@ void UpdateWindow::jobEnded() {
 void UpdateWindow::offerAgain() {
   m_job->deleteLater();
   m_job = nullptr;
-  m_figures = {};
-  m_extractPercent = -1;
-  m_failure.reset();
-  m_updater.reset();
+  m_run.reset();
   m_bar->setValue(0);
   m_infoPanel->show();
   m_start->show();

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "startup/identity.h"
 #include "app/message_box.h"
 #include "look/update_layout.h"
-#include "net/download_progress.h"
+#include "startup/identity.h"
+#include "startup/update_run.h"
 #include "ui/png_picture_control.h"
 #include "update/offer.h"
-#include "update/online_protocol.h"
 
 class QLabel;
 class QProcess;
@@ -74,16 +73,11 @@ class UpdateWindow final : public QWidget {
 
   Identity m_identity;
   Offer m_offer;
-  std::filesystem::path m_programFolder;
-  std::filesystem::path m_root;  // the portable folder programFolder belongs to
   std::filesystem::path m_onlineTool;
   Actions m_actions;
   PngPictureControl m_pictures;
   QProcess* m_job = nullptr;  // varnik-online update ...
-  ProgressFigures m_figures;
-  int m_extractPercent = -1;
-  std::optional<std::string> m_updater;   // set when the job says done
-  std::optional<OnlineReport> m_failure;  // set when it says failed
+  UpdateRun m_run;
   bool m_closeWithoutQuestion = false;
 
   QWidget* m_titleBar = nullptr;       // 图片框_标题栏

@@ -75,6 +75,27 @@ bool isUsableSiteBase(std::string_view address) {
   return address.back() == '/' && rest.find_first_of("?#") == std::string_view::npos;
 }
 
+bool isWebPageAddress(std::string_view address) {
+  std::string lower(address.substr(0, 8));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string_view rest;
+  if (startsWith(lower, "http://")) {
+    rest = address.substr(7);
+  } else if (startsWith(lower, "https://")) {
+    rest = address.substr(8);
+  } else {
+    return false;
+  }
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;
+  }
+  // A host, not "http:///x" nor "http://\\server\share".
+  const std::size_t hostEnd = rest.find_first_of("/?#");
+  const std::string_view host = rest.substr(0, hostEnd);
+  return !host.empty() && host.find('\\') == std::string_view::npos;
+}
+
 Identity makeIdentity(const EnvLookup& env, std::ostream& errors) {
   Identity id{std::string(kProductName),
               std::string(kAppKey),

@@ -45,6 +45,11 @@ bool isPlaceholderSite(std::string_view address);
 // True for an absolute http:// or https:// address with a host that ends in "/".
 bool isUsableSiteBase(std::string_view address);
 
+// True for an absolute http:// or https:// address (scheme in any letter case) with a host and
+// no spaces or control characters: the only text a face hands to the browser, so a path, a
+// program or another scheme is never opened.
+bool isWebPageAddress(std::string_view address);
+
 // The identity texts. A set VARNIK_SITE_BASE replaces the built-in site when it is usable;
 // otherwise one line saying why it was refused goes to `errors` and the built-in site stays.
 Identity makeIdentity(const EnvLookup& env, std::ostream& errors);

@@ -84,5 +84,34 @@ TEST(Identity, PlaceholderSiteIsAHostUnderInvalid) {
   for (const Case& c : cases) EXPECT_EQ(isPlaceholderSite(c.address), c.placeholder) << c.address;
 }
 
+// Only web pages reach the browser: never a file, a program or another scheme.
+TEST(Identity, WebPageAddressesAreAbsoluteHttpOrHttps) {
+  struct Case {
+    const char* address;
+    bool page;
+  };
+  const Case cases[] = {
+      {"http://varnik.invalid/numvex/help.html", true},
+      {"HTTPS://Example.org", true},
+      {"https://example.org/ext/feedback.php?softname=numvex&diskcode=", true},
+      {"http://127.0.0.1:8080/#top", true},
+      {"", false},
+      {"http://", false},
+      {"https:///etc/passwd", false},
+      {"http:/example.org/", false},
+      {"ftp://example.org/", false},
+      {"file:///C:/Windows/notepad.exe", false},
+      {"C:\\Windows\\notepad.exe", false},
+      {"calc.exe", false},
+      {"\\\\server\\share\\x.exe", false},
+      {"http://\\\\server\\share", false},
+      {"javascript:alert(1)", false},
+      {"http://example.org/a b", false},
+      {"http://example.org/\n", false},
+      {" http://example.org/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebPageAddress(c.address), c.page) << c.address;
+}
+
 }  // namespace
 }  // namespace varnik

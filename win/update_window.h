@@ -1,0 +1,120 @@
+// update_window.h: the window that offers a new version and installs it (更新升级): the companion
+// downloads and unpacks with a live progress display, then the updater takes over.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+#include "startup/identity.h"
+#include "startup/update_run.h"
+#include "update/offer.h"
+#include "win/gdi_handle.h"
+#include "win/message_box.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace varnik {
+
+class SkinnedButton;
+
+namespace win {
+
+class UpdateWindow {
+ public:
+  // The longest the window waits for the companion to stop after 停止更新.
+  static constexpr int kCancelWaitMs = 400;
+
+  // Where the system goes from here; tests replace them.
+  struct Actions {
+    MessageBoxFunction messageBox = showMessageBox;
+    // Starts the updater, detached; false when it could not be started.
+    std::function<bool(const ProcessStart& updater)> startUpdater;
+    // Ends the system (by default the message loop, with this status).
+    std::function<void(int status)> endSystem;
+    std::function<void(std::string_view address)> openPage;
+    // Starts the companion with its output captured.
+    std::function<std::optional<Process>(const ProcessStart& how)> startCompanion;
+  };
+
+  // The download and unpacking run in the companion program `onlineTool` (varnik-online.exe),
+  // which puts the checked release in versions\ of the portable folder programFolder lies in;
+  // then programFolder's updater installs it. The window is made hidden: show() it.
+  UpdateWindow(const Identity& identity, const Offer& offer, std::filesystem::path programFolder,
+               std::filesystem::path onlineTool);
+  ~UpdateWindow();
+  UpdateWindow(const UpdateWindow&) = delete;
+  UpdateWindow& operator=(const UpdateWindow&) = delete;
+
+  HWND handle() const { return m_window; }
+  void setActions(Actions actions) { m_actions = std::move(actions); }
+  void show(int how);
+  bool downloading() const { return m_job.has_value(); }
+
+  // The control with the layout's name (立即更新, 停止更新, 关闭, 进度条, 更新状态, the labels);
+  // null for another name. For tests and whoever drives the window by messages.
+  HWND control(std::string_view name) const;
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void buildControls();
+  void placeControls();
+  void paint(HDC dc);
+  void startUpdate();      // 立即更新
+  void stopUpdate();       // 停止更新
+  void refreshProgress();  // 时钟1
+  void readCompanion();    // the reader thread
+  void jobEnded();
+  void cancelJob();
+  void offerAgain();
+  void showOffer(bool offer);
+  void endSystem(int status);
+  void closeRequested();
+  LRESULT labelColours(HDC dc, HWND label);
+
+  Identity m_identity;
+  Offer m_offer;
+  std::filesystem::path m_onlineTool;
+  UpdateRun m_run;
+  Actions m_actions;
+  HWND m_window = nullptr;
+  int m_dpi = 96;
+  bool m_closeWithoutQuestion = false;
+
+  // The companion (varnik-online update ...) and the thread that reads its lines.
+  std::optional<Process> m_job;
+  std::thread m_reader;
+  std::atomic<bool> m_stopReading{false};
+
+  HWND m_title = nullptr;                  // 标签_标题
+  HWND m_productName = nullptr;            // 标签_软件名称
+  HWND m_currentVersion = nullptr;         // 标签_当前版本
+  HWND m_offeredVersion = nullptr;         // 标签_更新版本
+  HWND m_state = nullptr;                  // 更新状态
+  HWND m_bar = nullptr;                    // 进度条
+  std::unique_ptr<SkinnedButton> m_close;  // 关闭
+  std::unique_ptr<SkinnedButton> m_start;  // 立即更新
+  std::unique_ptr<SkinnedButton> m_stop;   // 停止更新
+  std::unique_ptr<Gdiplus::Bitmap> m_closeGlyph;
+  std::unique_ptr<Gdiplus::Bitmap> m_closeGlyphHover;
+  std::unique_ptr<Gdiplus::Bitmap> m_appIcon;
+  std::wstring m_textFamily;
+  std::vector<std::pair<int, GdiObject<HFONT>>> m_fonts;  // by character height
+  GdiObject<HBRUSH> m_whiteBrush;
+  GdiObject<HBRUSH> m_titleBrush;
+};
+
+}  // namespace win
+}  // namespace varnik
