@@ -31,13 +31,15 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-# The portable folders: exactly the launcher, `current` and one release with every program
-# and its manifest (the programs not built yet are left out only in a partial packing).
+# The portable folders: exactly the launcher, `current` and one release with every program,
+# the signature library's two DLLs and its manifest (the programs not built yet are left out only in a partial packing).
 expected_files() {
   local name=$1 program
   echo "$name/varnik-sudoku.exe"
   echo "$name/current"
   echo "$name/versions/$version/varnik-release.manifest"
+  echo "$name/versions/$version/libgcrypt-20.dll"
+  echo "$name/versions/$version/libgpg-error-0.dll"
   for program in "${programs[@]}"; do
     local packed="$out/windows/$name/versions/$version/$program.exe"
     if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$packed" ]]; then

@@ -75,6 +75,13 @@ folder() {
       echo "package-windows: $build has no $program.exe yet; left out" >&2
     fi
   done
+  # The signature library's DLLs, shared by the programs that check signatures (the build
+  # copies them beside its programs).
+  local dll
+  for dll in libgcrypt-20.dll libgpg-error-0.dll; do
+    [[ -f "$build/$dll" ]] || fail "$build has no $dll"
+    install -m 644 -s --strip-program="$triple-strip" "$build/$dll" "$release/"
+  done
   "$host/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
     --version "$version" "$release"
   if [[ -f "$release/varnik-launcher.exe" ]]; then

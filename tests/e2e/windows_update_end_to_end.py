@@ -28,6 +28,8 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 TOOLCHAIN = os.path.join(SOURCE, "cmake", "toolchains", "x86_64-w64-mingw32.cmake")
 TARGETS = ("varnik-sudoku", "varnik-online", "update", "varnik-launcher")
 PROGRAMS = tuple(t + ".exe" for t in TARGETS)
+# The signature library's DLLs travel with the programs (the build copies them beside its own).
+FILES = PROGRAMS + ("libgcrypt-20.dll", "libgpg-error-0.dll")
 MAIN_WINDOW = shared.MAIN_WINDOW
 UPDATE_WINDOW = shared.UPDATE_WINDOW
 fail = shared.fail
@@ -55,7 +57,7 @@ def build_versions(linux_build, work):
                        stdout=subprocess.DEVNULL)
         programs = os.path.join(work, "release-" + version)
         os.makedirs(programs)
-        for name in PROGRAMS:
+        for name in FILES:
             shutil.copy2(os.path.join(folder, name), programs)
         out.append(programs)
     return out[0], out[1], key
@@ -116,7 +118,7 @@ class Harness:
         """A signed update archive of 1.8, its files at the root; `game` replaces its game."""
         folder = os.path.join(self.work, "release-" + name)
         os.makedirs(folder)
-        for program in PROGRAMS:
+        for program in FILES:
             shutil.copy2(os.path.join(self.new, program), folder)
         if game:
             shutil.copy2(game, os.path.join(folder, "varnik-sudoku.exe"))
@@ -146,7 +148,7 @@ class Harness:
         self.program = os.path.join(self.work, "program-%d" % self.runs)
         release = os.path.join(self.program, "versions", "1.7")
         os.makedirs(release)
-        for name in PROGRAMS:
+        for name in FILES:
             shutil.copy2(os.path.join(self.old, name), release)
         self.tool("manifest", "--version", "1.7", release)
         shutil.copy2(os.path.join(self.old, "varnik-launcher.exe"),
@@ -210,7 +212,7 @@ def case_signed_update(h, before):
     h.window(MAIN_WINDOW)
     h.wine.end_all()
     after = shared.tree(h.program)
-    for name in PROGRAMS + ("varnik-release.manifest",):
+    for name in FILES + ("varnik-release.manifest",):
         if after.get("versions/1.8/" + name) != shared.tree(release)[name]:
             fail("versions/1.8/%s is not the release's" % name)
     if "versions/1.7/varnik-sudoku.exe" not in after:
