@@ -15,7 +15,4 @@ namespace varnik {
 // characters Windows forbids in names.
 std::string entryNameRefusal(std::string_view name, const ExtractLimits& limits);
 
-// Shortest-form UTF-8 without surrogates.
-bool validUtf8(std::string_view text);
-
 }  // namespace varnik

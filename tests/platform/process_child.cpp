@@ -109,6 +109,40 @@ int stepsThenKill(std::size_t count, const fs::path& program, const fs::path& ke
   killSelf();
 }
 
+#ifdef _WIN32
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_CLOSE) {
+    const auto* said =
+        reinterpret_cast<const fs::path*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    writeText(*said, "asked to close");
+    ::DestroyWindow(window);
+    return 0;
+  }
+  if (message == WM_DESTROY) ::PostQuitMessage(0);
+  return ::DefWindowProcW(window, message, w, l);
+}
+
+// A top-level window that says in a file when it is asked to close, then ends.
+int windowUntilClosed(const fs::path& ready, const fs::path& said) {
+  WNDCLASSW type{};
+  type.lpfnWndProc = windowProcedure;
+  type.hInstance = ::GetModuleHandleW(nullptr);
+  type.lpszClassName = L"VarnikProcessTestWindow";
+  if (::RegisterClassW(&type) == 0) return 4;
+  const HWND window = ::CreateWindowExW(0, type.lpszClassName, L"process test", WS_OVERLAPPED, 0, 0,
+                                        10, 10, nullptr, nullptr, type.hInstance, nullptr);
+  if (window == nullptr) {
+    writeText(ready, "no window");
+    return 4;
+  }
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&said));
+  writeText(ready, "window");
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +207,9 @@ int main(int argc, char** argv) {
   }
   if (mode == "steps" && args.size() == 5)
     return stepsThenKill(std::stoul(args[2]), args[3], args[4]);
+#ifdef _WIN32
+  if (mode == "window" && args.size() == 4) return windowUntilClosed(args[2], args[3]);
+#endif
   if (mode == "write" && args.size() == 4) {
     writeText(args[2], args[3]);
     return 0;

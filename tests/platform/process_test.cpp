@@ -162,6 +162,22 @@ TEST(ProcessTest, StopEndsTheWholeGroup) {
   EXPECT_TRUE(waitForEnd(grandchild, in(10s))) << "what the group started still runs";
 }
 
+#ifdef _WIN32
+TEST(ProcessTest, StopAsksAWindowToCloseFirst) {
+  const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
+  ASSERT_TRUE(temp);
+  const fs::path ready = temp->path() / "ready";
+  const fs::path said = temp->path() / "said";
+  std::optional<Process> process = Process::start(child({"window", ready.string(), said.string()}));
+  ASSERT_TRUE(process);
+  const std::string shown = waitForFile(ready, 20s);
+  if (shown == "no window") GTEST_SKIP() << "no display for windows here";
+  ASSERT_EQ(shown, "window");
+  process->stop(20s, true);
+  EXPECT_EQ(testing::readFile(said), "asked to close");
+}
+#endif
+
 TEST(ProcessTest, AChildWhoseParentEndedIsCancelled) {
   const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);
