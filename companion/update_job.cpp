@@ -102,10 +102,10 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
   limits.cancel = &cancel;
   // The signed manifest is read and checked before a byte is unpacked; it bounds every file.
   std::optional<ReleaseManifest> manifest;
-  const BeforeExtract readManifest = [&](int fd, ExtractLimits& bounded) -> std::string {
+  const BeforeExtract readManifest = [&](ArchiveFile open, ExtractLimits& bounded) -> std::string {
     std::string why;
     const std::optional<std::string> text =
-        readArchiveFile(fd, kManifestName, kMaxManifestBytes, why);
+        readArchiveFile(open, kManifestName, kMaxManifestBytes, why);
     if (!text) return why;
     manifest = checkManifest(*text, job.checks.appKey, job.version, job.checks.publicKeyHex, why);
     if (!manifest) return why;

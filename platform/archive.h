@@ -1,4 +1,5 @@
-// archive.h: unpacking an update archive (7z or zip) into a folder, refusing anything unsafe.
+// archive.h: unpacking an update archive (7z or zip; zip only on Windows) into a folder,
+// refusing anything unsafe.
 //
 // Only regular files and folders are written, only below the output folder, within the size
 // and count limits. Any refused entry or read/write error fails the whole extraction.
@@ -47,21 +48,24 @@ struct ArchiveExpectation {
   std::optional<std::uint64_t> size;  // bytes; nullopt: not checked
 };
 
-// Called once the archive's size and digest held, before anything is unpacked, with its open
-// descriptor: it may read the archive (readArchiveFile) and set the limits to unpack with. A
-// non-empty return refuses the archive with that reason.
-using BeforeExtract = std::function<std::string(int fd, ExtractLimits& limits)>;
+// An archive open for reading: the system's descriptor (POSIX) or handle (Windows).
+using ArchiveFile = std::intptr_t;
+
+// Called once the archive's size and digest held, before anything is unpacked, with the open
+// archive: it may read it (readArchiveFile) and set the limits to unpack with. A non-empty
+// return refuses the archive with that reason.
+using BeforeExtract = std::function<std::string(ArchiveFile archive, ExtractLimits& limits)>;
 
 // Opens the archive once; checks its size and digest as expected, then extracts from that
-// same descriptor.
+// same open file.
 ExtractResult verifyAndExtract(const std::string& archivePath, const ArchiveExpectation& expected,
                                const std::string& outputDir, const ExtractLimits& limits = {},
                                const ExtractProgress& progress = {},
                                const BeforeExtract& beforeExtract = {});
 
-// The data of the archive's file `name` (read from the descriptor's start), at most maxBytes;
+// The data of the archive's file `name` (read from the file's start), at most maxBytes;
 // nullopt with `error` set when it is missing, larger, or unreadable.
-std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
-                                           std::string& error);
+std::optional<std::string> readArchiveFile(ArchiveFile archive, std::string_view name,
+                                           std::size_t maxBytes, std::string& error);
 
 }  // namespace varnik

@@ -7,7 +7,8 @@
 
 namespace varnik {
 
-// Held on the program folder itself, so that taking it leaves nothing behind. The system drops
+// Held on the program folder itself, so that taking it leaves nothing behind (on Windows, which
+// locks no folder, on a hidden file ".update-lock" in it). The system drops
 // it when its holder dies, so a crash never leaves a stale one; children never inherit it.
 class UpdateLock {
  public:

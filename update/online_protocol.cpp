@@ -7,6 +7,12 @@
 namespace varnik {
 namespace {
 
+// Paths travel as UTF-8 on every system (path::string() is the ANSI code page on Windows).
+std::string utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::vector<std::string_view> words(std::string_view line, std::size_t most) {
   std::vector<std::string_view> out;
   while (!line.empty() && out.size() + 1 < most) {
@@ -55,7 +61,7 @@ std::vector<std::string> updateArguments(const UpdateRequest& request) {
           orNone(offer.sha256),
           offer.size ? std::to_string(*offer.size) : std::string(kNone),
           orNone(offer.version),
-          request.programFolder.string()};
+          utf8Path(request.programFolder)};
 }
 
 std::optional<CompanionCommand> readCompanionArguments(const std::vector<std::string>& arguments) {
@@ -72,7 +78,7 @@ std::optional<CompanionCommand> readCompanionArguments(const std::vector<std::st
       std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
   if (error == std::errc{} && end == sizeText.data() + sizeText.size()) request.offer.size = size;
   request.offer.version = noneAsEmpty(arguments[4]);
-  request.programFolder = arguments[5];
+  request.programFolder = std::u8string(arguments[5].begin(), arguments[5].end());
   return CompanionCommand{.fetch = std::nullopt, .update = std::move(request)};
 }
 
@@ -86,7 +92,7 @@ std::string unpackingLine(int percent) {
 }
 
 std::string resultLine(const UpdateJobResult& result) {
-  if (result.ok) return "done " + oneLine(result.updater.string());
+  if (result.ok) return "done " + oneLine(utf8Path(result.updater));
   if (result.cancelled) return "cancelled";
   return "failed " + std::string(failureWord(result.failure)) + " " +
          oneLine(result.reason.empty() ? "unknown" : result.reason);

@@ -16,6 +16,7 @@
 
 #include "platform/posix/fd_sha256.h"
 #include "platform/sha256.h"
+#include "platform/utf8.h"
 
 namespace varnik {
 namespace {
@@ -43,32 +44,6 @@ class Utf8ThreadLocale {
 
 using ReadArchive = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using WriteArchive = std::unique_ptr<archive, decltype(&archive_write_free)>;
-
-// Shortest-form UTF-8 without surrogates; the disk writer gets these bytes as the file name.
-bool validUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t extra = c < 0x80             ? 0
-                              : (c & 0xE0) == 0xC0 ? 1
-                              : (c & 0xF0) == 0xE0 ? 2
-                              : (c & 0xF8) == 0xF0 ? 3
-                                                   : 4;
-    if (extra == 4 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
-    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    std::uint32_t code = c & (0x7F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 std::string nameRefusal(std::string_view name, const ExtractLimits& limits) {
   if (name.empty()) return "empty entry name";
@@ -269,10 +244,10 @@ ExtractResult extractArchive(const std::string& archivePath, const std::string& 
   return verifyAndExtract(archivePath, ArchiveExpectation{}, outputDir, limits, progress);
 }
 
-std::optional<std::string> readArchiveFile(int fd, std::string_view name, std::size_t maxBytes,
-                                           std::string& error) {
+std::optional<std::string> readArchiveFile(ArchiveFile archive, std::string_view name,
+                                           std::size_t maxBytes, std::string& error) {
   Utf8ThreadLocale utf8Names;
-  ReadArchive in = openReader(fd, error);
+  ReadArchive in = openReader(static_cast<int>(archive), error);
   if (!in) return std::nullopt;
   for (;;) {
     archive_entry* entry = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/temp_folder.h"
 
 #include <system_error>
-#include <utility>
 
 #include "platform/win32/wide.h"
 
@@ -20,32 +19,6 @@ std::optional<PrivateTempFolder> PrivateTempFolder::create() {
     if (::GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   }
   return std::nullopt;
-}
-
-PrivateTempFolder::PrivateTempFolder(PrivateTempFolder&& other) noexcept
-    : m_path(std::exchange(other.m_path, {})) {}
-
-PrivateTempFolder& PrivateTempFolder::operator=(PrivateTempFolder&& other) noexcept {
-  if (this != &other) {
-    remove();
-    m_path = std::exchange(other.m_path, {});
-  }
-  return *this;
-}
-
-PrivateTempFolder::~PrivateTempFolder() {
-  remove();
-}
-
-std::filesystem::path PrivateTempFolder::release() {
-  return std::exchange(m_path, {});
-}
-
-void PrivateTempFolder::remove() {
-  if (m_path.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
-  m_path.clear();
 }
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
 // update_lock.cpp: LockFileEx on a lock file in the program folder. Windows locks no byte range
-// of a folder, so the lock lives in a file of its own, removed when its last holder lets go.
+// of a folder, so the lock lives in a hidden file of its own, ".update-lock", which stays: a file
+// deleted on close could be made anew under the same name while its old lock is still held.
 #include "platform/update_lock.h"
 
 #include <utility>
@@ -10,12 +11,11 @@ namespace varnik {
 
 std::optional<UpdateLock> UpdateLock::tryAcquire(const std::filesystem::path& programFolder) {
   const std::filesystem::path name = programFolder / L".update-lock";
-  // Not inheritable (no security attributes): children never hold it. Every holder shares the
-  // file and deletes it on close, so the name goes with the last handle.
-  UniqueHandle file(::CreateFileW(
-      name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  // Not inheritable (no security attributes): children never hold it.
+  UniqueHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr));
   if (!file) return std::nullopt;
   OVERLAPPED whole{};
   // The system drops the lock when the handle closes, also when its process dies.

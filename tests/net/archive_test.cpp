@@ -1,5 +1,9 @@
 // archive_test.cpp: extraction of real 7z and zip archives written here, and of hostile ones.
+// On Windows every archive written here is a zip (tests/support/archive_writer.h).
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +12,11 @@
 #include <vector>
 
 #include "platform/archive.h"
+#ifndef _WIN32
 #include "platform/posix/libarchive.h"
+#endif
 #include "platform/sha256.h"
+#include "platform/temp_folder.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/files.h"
 
@@ -26,24 +33,29 @@ using testing::writeArchive;
 class ExtractTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/varnik-extract-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
+    m_temp = PrivateTempFolder::create();
+    ASSERT_TRUE(m_temp);
+    m_root = m_temp->path();
     m_out = m_root / "out";
     m_outside = m_root / "outside";
     fs::create_directories(m_outside);
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   // The root holds only the archive, the output folder and the untouched outside folder.
   void expectNothingOutside(const fs::path& archive) {
     std::set<std::string> top;
-    for (const auto& e : fs::directory_iterator(m_root)) top.insert(e.path().filename());
-    std::set<std::string> allowed = {"out", "outside", archive.filename()};
+    for (const auto& e : fs::directory_iterator(m_root)) top.insert(e.path().filename().string());
+    std::set<std::string> allowed = {"out", "outside", archive.filename().string()};
     for (const auto& name : top) EXPECT_TRUE(allowed.count(name)) << "stray " << name;
     EXPECT_TRUE(fs::is_empty(m_outside));
   }
 
+  ExtractResult extract(const fs::path& archive, const ExtractLimits& limits = {},
+                        const ExtractProgress& progress = {}) {
+    return extractArchive(archive.string(), m_out.string(), limits, progress);
+  }
+
+  std::optional<PrivateTempFolder> m_temp;
   fs::path m_root, m_out, m_outside;
 };
 
@@ -62,13 +74,13 @@ TEST_F(ExtractTest, UnpacksSevenZipAndZipWithPathsUnderTheCLocale) {
     writeArchive(archive, format, kUpdate);
     std::vector<std::uint64_t> seen;
     std::uint64_t archiveSizeSeen = 0;
-    const auto result = extractArchive(archive, m_out, {}, [&](std::uint64_t w, std::uint64_t s) {
+    const auto result = extract(archive, {}, [&](std::uint64_t w, std::uint64_t s) {
       seen.push_back(w);
       archiveSizeSeen = s;
     });
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(readFile(m_out / "update/bin/varnik"), "#!/bin/sh\necho new\n");
-    EXPECT_EQ(readFile(m_out / "中文/说明.txt"), "升级说明");
+    EXPECT_EQ(readFile(m_out / fs::path(u8"中文/说明.txt")), "升级说明");
     EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
     EXPECT_TRUE(fs::is_regular_file(m_out / "empty.txt"));
     EXPECT_EQ(result.entries, kUpdate.size());
@@ -88,8 +100,8 @@ TEST_F(ExtractTest, OverwritesFilesAlreadyThere) {
   std::ofstream(m_out / "readme.txt") << "old and longer";
   const fs::path archive = m_root / "pkg.7z";
   writeArchive(archive, Format::SevenZip, kUpdate);
-  ASSERT_TRUE(extractArchive(archive, m_out).ok);
-  ASSERT_TRUE(extractArchive(archive, m_out).ok);
+  ASSERT_TRUE(extract(archive).ok);
+  ASSERT_TRUE(extract(archive).ok);
   EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
 }
 
@@ -127,7 +139,7 @@ TEST_F(ExtractTest, RefusesHostileArchivesAndWritesNothingOutside) {
     SCOPED_TRACE(c.name);
     const fs::path archive = m_root / "hostile.bin";
     writeArchive(archive, c.format, c.entries);
-    const auto result = extractArchive(archive, m_out, limits);
+    const auto result = extract(archive, limits);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
     expectNothingOutside(archive);
@@ -139,10 +151,12 @@ TEST_F(ExtractTest, RefusesHostileArchivesAndWritesNothingOutside) {
 
 TEST_F(ExtractTest, RefusesToWriteThroughASymlinkAlreadyInTheOutputFolder) {
   fs::create_directories(m_out);
-  fs::create_directory_symlink(m_outside, m_out / "lnk");
+  std::error_code linkError;
+  fs::create_directory_symlink(m_outside, m_out / "lnk", linkError);
+  if (linkError) GTEST_SKIP() << "no symbolic links here: " << linkError.message();
   const fs::path archive = m_root / "pkg.zip";
   writeArchive(archive, Format::Zip, {{"lnk/pwn.txt", "x"}});
-  EXPECT_FALSE(extractArchive(archive, m_out).ok);
+  EXPECT_FALSE(extract(archive).ok);
   EXPECT_TRUE(fs::is_empty(m_outside));
 }
 
@@ -151,14 +165,15 @@ TEST_F(ExtractTest, FailsOnTooManyEntriesTruncatedAndMissingArchives) {
   writeArchive(archive, Format::SevenZip, kUpdate);
   ExtractLimits few;
   few.maxEntries = 2;
-  EXPECT_NE(extractArchive(archive, m_out, few).error.find("too many"), std::string::npos);
+  EXPECT_NE(extract(archive, few).error.find("too many"), std::string::npos);
 
   fs::resize_file(archive, fs::file_size(archive) - 10);
-  EXPECT_FALSE(extractArchive(archive, m_out).ok);
+  EXPECT_FALSE(extract(archive).ok);
   fs::remove_all(m_out);
-  EXPECT_FALSE(extractArchive(m_root / "missing.7z", m_out).ok);
+  EXPECT_FALSE(extract(m_root / "missing.7z").ok);
 }
 
+#ifndef _WIN32
 TEST(EntryFilter, JudgesNamesTypesAndLinks) {
   struct Case {
     const char* name;
@@ -199,23 +214,27 @@ TEST(EntryFilter, JudgesNamesTypesAndLinks) {
   EXPECT_NE(entryRefusal(entry, shortNames).find("too long"), std::string::npos);
   archive_entry_free(entry);
 }
+#endif
 
 TEST_F(ExtractTest, ChecksTheDigestBeforeUnpacking) {
   const fs::path archive = m_root / "pkg.7z";
   writeArchive(archive, Format::SevenZip, kUpdate);
-  const std::string digest = sha256HexOfFile(archive).value();
+  const std::string digest = sha256HexOfFile(archive.string()).value();
   std::string upper = digest;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
   std::string wrong = digest;
   wrong[0] = wrong[0] == '0' ? '1' : '0';
   for (const auto& bad : {wrong, digest.substr(1), std::string(64, 'z')}) {
-    const auto result = verifyAndExtract(archive, {.sha256 = bad, .size = std::nullopt}, m_out);
+    const auto result =
+        verifyAndExtract(archive.string(), {.sha256 = bad, .size = std::nullopt}, m_out.string());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("sha256"), std::string::npos);
     EXPECT_FALSE(fs::exists(m_out)) << "unpacked before the digest was checked";
   }
-  EXPECT_TRUE(verifyAndExtract(archive, {.sha256 = upper, .size = std::nullopt}, m_out).ok);
+  EXPECT_TRUE(
+      verifyAndExtract(archive.string(), {.sha256 = upper, .size = std::nullopt}, m_out.string())
+          .ok);
   EXPECT_EQ(readFile(m_out / "readme.txt"), "hello");
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,12 @@ namespace fs = std::filesystem;
 namespace varnik {
 namespace {
 
+bool allDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The fake trees are the ones the POSIX side reads; Windows asks WMI and the volume instead.
+#ifndef _WIN32
 class FakeRoot : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,10 +55,6 @@ class FakeRoot : public ::testing::Test {
 
   fs::path m_root;
 };
-
-bool allDigits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
 
 TEST_F(FakeRoot, FirstDiskSerialGivesStableDigits) {
   disk("sdb", "serial", "OTHER-DISK\n");
@@ -114,6 +118,8 @@ TEST_F(FakeRoot, NothingReadableGivesEmpty) {
   EXPECT_EQ(id(), "");
   EXPECT_EQ(machineIdDigits(""), "");
 }
+
+#endif
 
 TEST(MachineIdOfThisMachine, IsDigitsOrEmptyAndRepeats) {
   const std::string here = machineId();

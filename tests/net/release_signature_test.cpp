@@ -81,9 +81,11 @@ class SignedOfferTest : public ::testing::Test {
 };
 
 TEST_F(SignedOfferTest, KeyFileIsPrivateAndNeverOverwritten) {
+#ifndef _WIN32  // on Windows the key takes its folder's access list, the user's own
   struct stat info {};
   ASSERT_EQ(::stat(keyFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U);
+#endif
   EXPECT_EQ(m_publicKey.size(), 64U);
   std::string error;
   EXPECT_FALSE(writeNewSigningKey(keyFile(), error));

@@ -1,7 +1,9 @@
 // temp_folder_test.cpp: the private folder the update archive is downloaded into.
 #include "platform/temp_folder.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 
@@ -20,12 +22,15 @@ TEST(PrivateTempFolderTest, IsFreshPrivateAndGoesWithItsContents) {
     auto other = PrivateTempFolder::create();
     ASSERT_TRUE(other.has_value());
     EXPECT_NE(folder->path(), other->path());
-    EXPECT_EQ(folder->path().parent_path(), fs::temp_directory_path());
+    // Both with one trailing separator: Windows' temp folder is named with one.
+    EXPECT_EQ(folder->path().parent_path() / "", fs::temp_directory_path() / "");
 
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder->path())));
+#ifndef _WIN32  // on Windows it takes the user's temp folder's access list, the user's own
     struct stat info {};
     ASSERT_EQ(lstat(folder->path().c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+#endif
 
     std::ofstream(folder->path() / "pkg.7z") << "partial";
     fs::create_directory(folder->path() / "sub");

@@ -1,12 +1,25 @@
 // archive_writer.h: writes real archives with libarchive's own writers, for the tests of
-// extraction and of the update.
+// extraction and of the update. On Windows, whose update archive is a zip and which has no
+// libarchive, every archive is a zip written with zlib (a tar is a file no zip reader takes).
 #pragma once
 
+#ifdef _WIN32
+#include "tests/support/zip_writer.h"
+// The entry types, as libarchive numbers them.
+#define AE_IFREG 0100000u
+#define AE_IFLNK 0120000u
+#define AE_IFSOCK 0140000u
+#define AE_IFCHR 0020000u
+#define AE_IFBLK 0060000u
+#define AE_IFDIR 0040000u
+#define AE_IFIFO 0010000u
+#else
 #include <archive.h>
 #include <archive_entry.h>
-#include <gtest/gtest.h>
 #include <locale.h>
 #include <sys/sysmacros.h>
+#endif
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -31,6 +44,18 @@ enum class Format { SevenZip, Zip, Tar };
 // Writes an archive with libarchive's own writers; names are given in UTF-8.
 inline void writeArchive(const std::filesystem::path& path, Format format,
                          const std::vector<Entry>& entries) {
+#ifdef _WIN32
+  if (format == Format::Tar) {
+    std::ofstream(path, std::ios::binary) << std::string(1024, '\0');
+    return;
+  }
+  std::vector<ZipItem> items;
+  for (const Entry& e : entries) {
+    const unsigned mode = e.type | (e.type == AE_IFDIR ? 0755u : 0644u);
+    items.push_back({e.name, mode, e.type == AE_IFLNK ? e.link : e.data, e.zeros});
+  }
+  writeZip(path, items);
+#else
   locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   locale_t previous = uselocale(utf8);
   archive* a = archive_write_new();
@@ -63,6 +88,7 @@ inline void writeArchive(const std::filesystem::path& path, Format format,
   archive_write_free(a);
   uselocale(previous);
   freelocale(utf8);
+#endif
 }
 
 }  // namespace varnik::testing

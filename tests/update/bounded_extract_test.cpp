@@ -1,7 +1,11 @@
 // bounded_extract_test.cpp: unpacking stops at the sizes a release's manifest lists, refuses
 // files it does not list, and the manifest is read from the archive before anything is written.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,36 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Entry;
 using testing::Format;
+
+// The archive open for reading, closed when it goes.
+class OpenArchive {
+ public:
+  explicit OpenArchive(const fs::path& path) {
+#ifdef _WIN32
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) m_file = reinterpret_cast<ArchiveFile>(handle);
+#else
+    m_file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+  }
+  ~OpenArchive() {
+    if (m_file == -1) return;
+#ifdef _WIN32
+    ::CloseHandle(reinterpret_cast<HANDLE>(m_file));
+#else
+    ::close(static_cast<int>(m_file));
+#endif
+  }
+  OpenArchive(const OpenArchive&) = delete;
+  OpenArchive& operator=(const OpenArchive&) = delete;
+  ArchiveFile file() const {
+    return m_file;
+  }
+
+ private:
+  ArchiveFile m_file = -1;
+};
 
 class BoundedExtractTest : public ::testing::Test {
  protected:
@@ -70,14 +104,15 @@ TEST_F(BoundedExtractTest, ReadsOneFileOfTheArchive) {
   const fs::path archive = m_temp->path() / "release.7z";
   testing::writeArchive(archive, Format::SevenZip,
                         {{"varnik-sudoku", "game"}, {"varnik-release.manifest", "the list\n"}});
-  const int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
+  const OpenArchive open(archive);
+  ASSERT_NE(open.file(), -1);
   std::string error;
-  EXPECT_EQ(readArchiveFile(fd, "varnik-release.manifest", 100, error), "the list\n") << error;
-  EXPECT_EQ(readArchiveFile(fd, "varnik-release.manifest", 4, error), std::nullopt);
-  EXPECT_EQ(readArchiveFile(fd, "missing", 100, error), std::nullopt);
+  EXPECT_EQ(readArchiveFile(open.file(), "varnik-release.manifest", 100, error), "the list\n")
+      << error;
+  EXPECT_EQ(readArchiveFile(open.file(), "varnik-release.manifest", 4, error), std::nullopt);
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(readArchiveFile(open.file(), "missing", 100, error), std::nullopt);
   EXPECT_NE(error.find("has no missing"), std::string::npos) << error;
-  ::close(fd);
 }
 
 }  // namespace

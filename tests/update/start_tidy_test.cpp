@@ -31,6 +31,8 @@ class StartTidyTest : public ::testing::Test {
     writeFile(versionFolder(m_root, "1.8") / kGameName, "1.8");
     ASSERT_EQ(switchCurrent(m_root, "1.8"), "");
     ASSERT_EQ(writeLaunchState(m_root, {{}, 0, "1.7", {"1.6"}, "1.9"}), "");
+    // Where the lock is a file of its own (Windows), it is there before the snapshots.
+    ASSERT_TRUE(UpdateLock::tryAcquire(m_root));
     m_kept = snapshot(m_root);
     // Left by updates that were cut short, and a version nobody runs any more.
     writeFile(versionsFolder(m_root) / ".staging-a1b2c3" / "release" / kGameName, "half");
@@ -69,6 +71,7 @@ TEST(StartTidy, AFlatFolderIsLeftAsItWasBeforeItsUpdate) {
   const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);
   writeFile(temp->path() / kGameName, "flat game");
+  ASSERT_TRUE(UpdateLock::tryAcquire(temp->path()));  // a lock file is there before the snapshot
   const Tree before = snapshot(temp->path());
   writeFile(versionsFolder(temp->path()) / ".staging-abcdef" / "x", "half");
   EXPECT_EQ(tidyVersions(temp->path()), "");
