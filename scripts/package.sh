@@ -6,7 +6,12 @@
 #   varnik-<version>-release/             that release folder, with its manifest
 #   varnik-<version>-update.zip           the release's files at the archive's root: the form an
 #                                         update takes (see README, publishing an update)
-# Usage: scripts/package.sh [deb|portable]   (both when no argument is given)
+# and, cross-built for Windows with MinGW-w64 (scripts/package-windows.sh):
+#   varnik-<version>-windows-x86_64.zip   the portable folder, 64-bit
+#   varnik-<version>-setup-x86_64.exe     its installer (NSIS), per user
+#   varnik-<version>-windows-x86_64-update.zip  the 64-bit release's files at the archive's root
+#   varnik-<version>-windows-x86.zip      the portable folder, 32-bit (built, not run here)
+# Usage: scripts/package.sh [deb|portable|windows]   (all three when no argument is given)
 # VARNIK_UPDATE_KEY in the environment (64 hex digits) is built into the portable game, which
 # then takes only updates signed with its private key; VARNIK_RELEASE_KEY (the private key's PEM
 # file) signs the release's manifest (without it the manifest is unsigned, which only a build
@@ -16,8 +21,9 @@ cd "$(dirname "$0")/.."
 what="${1:-all}"
 case "$what" in
   all | deb | portable) ;;
+  windows) exec scripts/package-windows.sh ;;
   *)
-    echo "usage: scripts/package.sh [deb|portable]" >&2
+    echo "usage: scripts/package.sh [deb|portable|windows]" >&2
     exit 2
     ;;
 esac
@@ -74,4 +80,8 @@ if [[ "$what" != deb ]]; then
   rm -f "$out/varnik-$version-update.zip"
   (cd "$release" && python3 -m zipfile -c "$out/varnik-$version-update.zip" ./*)
   echo "$out/varnik-$version-update.zip"
+fi
+
+if [[ "$what" == all ]]; then
+  scripts/package-windows.sh
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Varnik and runs every test: in a normal build, on the Debian package, with a short
-# fuzzing run of the site-answer decoder, and again under ASan + UBSan.
+# Builds Varnik and runs every test: in a normal build, on the Debian package, in the Windows
+# builds (under Wine), with a short fuzzing run of the site-answer decoder, and again under
+# ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +12,8 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 scripts/check-package.sh
+
+scripts/test-windows.sh
 
 scripts/fuzz.sh 20
 

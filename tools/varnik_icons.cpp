@@ -1,8 +1,11 @@
 // varnik_icons.cpp: draws the application icon and the title-bar glyphs and writes them as PNG
 // files into the folder given on the command line; with --hicolor it writes the application
-// icon at the desktop's theme sizes instead. Everything is drawn from shapes on a 32-unit grid,
+// icon at the desktop's theme sizes instead, and with --ico the Windows icon file holding those
+// sizes as PNG images. Everything is drawn from shapes on a 32-unit grid,
 // no fonts, so the same program writes the same files on every machine and at every size.
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,11 +15,15 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/ico_file.h"
 
 namespace {
 
 constexpr int kSize = 32;  // the drawing grid; a bigger image scales it
-// The size variants shipped for the desktop's icon theme.
+// The size variants shipped for the desktop's icon theme and in the Windows icon.
 constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
 const QColor kGlyphNormal(255, 255, 255);
 const QColor kGlyphHover(128, 224, 0);
@@ -122,14 +129,41 @@ bool writeThemeIcons(const QDir& folder, const QString& id) {
   return true;
 }
 
+// One .ico with every theme size: Windows picks the one nearest to each place it shows it.
+bool writeIco(const QString& path) {
+  std::vector<varnik::IcoImage> images;
+  for (int n : kThemeSizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!appIcon(n).save(&buffer, "PNG")) return false;
+    images.push_back({n, png.toStdString()});
+  }
+  const std::string ico = varnik::icoFile(images);
+  QFile file(path);
+  if (ico.empty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(ico.data(), static_cast<qint64>(ico.size())) != static_cast<qint64>(ico.size()) ||
+      !file.flush()) {
+    std::fprintf(stderr, "varnik-icons: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool theme = argc == 4 && std::strcmp(argv[1], "--hicolor") == 0;
+  if (argc == 3 && std::strcmp(argv[1], "--ico") == 0) {
+    return writeIco(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  }
   if (argc != 2 && !theme) {
-    std::fprintf(stderr, "usage: varnik-icons FOLDER | varnik-icons --hicolor FOLDER APP-ID\n");
+    std::fprintf(stderr,
+                 "usage: varnik-icons FOLDER | varnik-icons --hicolor FOLDER APP-ID |\n"
+                 "       varnik-icons --ico FILE\n");
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[theme ? 2 : 1]));

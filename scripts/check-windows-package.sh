@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Builds the Windows packages (scripts/package.sh windows; VARNIK_WIN64_BUILD and
+# VARNIK_WIN32_BUILD name build folders to take the programs from) and checks them as a user's
+# Windows would see them: the zips' layout and the 64-bit zip's size, every program's kind,
+# imports and resources, and the installer under Wine — installed silently into a Wine prefix
+# of its own, its files, shortcut and uninstall entry, the installed game's --version, then
+# uninstalled silently: all gone but the user's own folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/package.sh windows
+win64="${VARNIK_WIN64_BUILD:-build-package/win64}"
+version=$(sed -n 's/^VARNIK_VERSION:STRING=//p' "$win64/CMakeCache.txt")
+out=build-package
+name64="varnik-$version-windows-x86_64"
+name32="varnik-$version-windows-x86"
+zip64="$out/$name64.zip"
+max_zip_bytes=3000000
+programs=(varnik-sudoku varnik-online update varnik-launcher varnik-solve varnik-gen varnik-answer)
+
+fail() {
+  echo "check-windows-package: $*" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+prefix="$work/wine"
+stop_wine() {
+  # Only this check's own Wine server: others share the default prefix.
+  if [[ -d "$prefix" ]]; then WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap stop_wine EXIT
+
+# The portable folders: exactly the launcher, `current` and one release with every program
+# and its manifest (the programs not built yet are left out only in a partial packing).
+expected_files() {
+  local name=$1 program
+  echo "$name/varnik-sudoku.exe"
+  echo "$name/current"
+  echo "$name/versions/$version/varnik-release.manifest"
+  for program in "${programs[@]}"; do
+    local packed="$out/windows/$name/versions/$version/$program.exe"
+    if [[ "${VARNIK_PACKAGE_PARTIAL:-0}" != 1 || -f "$packed" ]]; then
+      echo "$name/versions/$version/$program.exe"
+    fi
+  done
+}
+for name in "$name64" "$name32"; do
+  listed=$(unzip -Z1 "$out/$name.zip" | grep -v '/$' | sort)
+  [[ "$listed" == "$(expected_files "$name" | sort)" ]] ||
+    fail "$name.zip holds:"$'\n'"$listed"$'\n'"not:"$'\n'"$(expected_files "$name" | sort)"
+  unzip -q "$out/$name.zip" -d "$work"
+  [[ $(tr -d '\r' <"$work/$name/current") == "$version" ]] || fail "$name/current is not $version"
+  head -1 "$work/$name/versions/$version/varnik-release.manifest" |
+    grep -qx 'varnik-release-manifest 1' || fail "$name has no release manifest"
+  cmp -s "$work/$name/varnik-sudoku.exe" "$work/$name/versions/$version/varnik-launcher.exe" ||
+    fail "$name/varnik-sudoku.exe is not the release's launcher"
+done
+size=$(stat -c %s "$zip64")
+echo "check-windows-package: $zip64 is $size bytes (at most $max_zip_bytes)"
+((size <= max_zip_bytes)) || fail "$zip64 is larger than $max_zip_bytes bytes"
+
+# The update archive: the 64-bit release's files at its root, byte for byte.
+mkdir "$work/update"
+unzip -q "$out/$name64-update.zip" -d "$work/update"
+diff -r "$work/update" "$work/$name64/versions/$version" >/dev/null ||
+  fail "$name64-update.zip is not the release's files at its root"
+
+# The top folder's varnik-sudoku.exe is the release's launcher, byte for byte (checked above).
+# The game and the launcher start from the desktop with no console window; the tools print to
+# the terminal they are started from.
+kinds=(--gui "varnik-sudoku.exe,varnik-launcher.exe"
+  --console "varnik-solve.exe,varnik-gen.exe,varnik-answer.exe")
+scripts/check-pe.py --bits 64 --version "$version" "${kinds[@]}" \
+  "$work/$name64/versions/$version"/*.exe || fail "a 64-bit program is not as it should be"
+scripts/check-pe.py --bits 32 --version "$version" "${kinds[@]}" \
+  "$work/$name32/versions/$version"/*.exe || fail "a 32-bit program is not as it should be"
+
+# The installer, in a Wine prefix of this check's own.
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$prefix"
+wineserver -p </dev/null >/dev/null 2>&1
+# The prefix's first start sets it up and may leave Wine's desktop process running: give it no
+# pipe of ours to hold open.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+windows_path() { # the Unix path of a Windows path or of an environment variable's value
+  winepath -u "$(wine cmd /c echo "$1" </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
+}
+local_app_data=$(windows_path '%LOCALAPPDATA%')
+app_data=$(windows_path '%APPDATA%')
+[[ -d "$local_app_data" ]] || fail "Wine has no %LOCALAPPDATA%"
+install="$local_app_data/Programs/Varnik"
+windows_install=$(wine cmd /c echo '%LOCALAPPDATA%\Programs\Varnik' </dev/null 2>/dev/null |
+  tr -d '\r')
+shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Varnik.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik'
+setup="$out/varnik-$version-setup-x86_64.exe"
+echo "check-windows-package: $setup is $(stat -c %s "$setup") bytes"
+
+started=$(date +%s%N)
+timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+echo "check-windows-package: installed in $((($(date +%s%N) - started) / 1000000)) ms"
+diff -r "$install" "$work/$name64" | grep -vx "Only in $install: uninstall.exe" | grep . &&
+  fail "the installed folder is not the portable folder and the uninstaller"
+[[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
+# It starts the launcher and shows its icon: the shell link's target (its LinkInfo's local
+# path) and icon location.
+python3 - "$shortcut" "$windows_install\\varnik-sudoku.exe" <<'PY' ||
+import struct, sys
+link, want = open(sys.argv[1], "rb").read(), sys.argv[2].lower()
+flags = struct.unpack_from("<I", link, 0x14)[0]
+at = 76
+if flags & 0x1:  # an item id list first
+    at += 2 + struct.unpack_from("<H", link, at)[0]
+target = ""
+if flags & 0x2:  # LinkInfo: its size, then the offsets of the local base path and its suffix
+    size, _, _, _, base, _, suffix = struct.unpack_from("<7I", link, at)
+    text = lambda o: link[at + o : link.index(b"\0", at + o)].decode("latin-1")
+    target = text(base) + text(suffix)
+    at += size
+strings = {}
+names = [(0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "args"), (0x40, "icon")]
+for bit, name in names:
+    if flags & bit:
+        count = struct.unpack_from("<H", link, at)[0]
+        width = 2 if flags & 0x80 else 1
+        raw = link[at + 2 : at + 2 + count * width]
+        strings[name] = raw.decode("utf-16-le" if width == 2 else "latin-1").rstrip("\0 ")
+        at += 2 + count * width
+ok = target.lower() == want and strings.get("icon", "").lower() == want
+sys.exit(0 if ok else f"target {target!r}, icon {strings.get('icon')!r}")
+PY
+  fail "the Start-menu shortcut does not start the launcher with its icon"
+registry=$(wine reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
+value() { # value NAME: the uninstall entry's NAME as reg prints it ("TYPE DATA")
+  sed -n "s/^ *$1 *\(REG_[A-Z]*\) *\(.*\)$/\1 \2/p" <<<"$registry"
+}
+declare -A want=(
+  [DisplayName]="REG_SZ Varnik"
+  [DisplayVersion]="REG_SZ $version"
+  [DisplayIcon]="REG_SZ $windows_install\\varnik-sudoku.exe,0"
+  [UninstallString]="REG_SZ \"$windows_install\\uninstall.exe\""
+  [QuietUninstallString]="REG_SZ \"$windows_install\\uninstall.exe\" /S"
+  [NoModify]="REG_DWORD 0x1"
+  [NoRepair]="REG_DWORD 0x1"
+)
+for entry in "${!want[@]}"; do
+  [[ $(value "$entry") == "${want[$entry]}" ]] ||
+    fail "uninstall entry $entry is '$(value "$entry")', not '${want[$entry]}'"
+done
+[[ $(value Publisher) == "REG_SZ "?* ]] || fail "uninstall entry has no Publisher"
+estimated=$(value EstimatedSize | sed -n 's/^REG_DWORD //p')
+((estimated > 0)) || fail "uninstall entry has no EstimatedSize"
+
+# Into a file, not a pipe: a process the game may start (Wine's desktop) would hold a pipe open.
+timeout 60 wine "$install/varnik-sudoku.exe" --version </dev/null >"$work/version.txt" \
+  2>/dev/null ||
+  fail "the installed game did not answer --version"
+answer=$(tr -d '\r' <"$work/version.txt")
+[[ "$answer" == "varnik-sudoku $version" ]] ||
+  fail "the installed game answered '$answer' to --version"
+
+# What an update and the game leave: another version and the user's log. The uninstaller takes
+# every version and leaves the user's folder.
+mkdir -p "$install/versions/0.1" "$local_app_data/Varnik"
+echo old >"$install/versions/0.1/varnik-sudoku.exe"
+echo "the user's log" >"$local_app_data/Varnik/update.log"
+timeout 120 wine "$install/uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+  fail "the uninstaller failed"
+# The uninstaller goes on in a copy of itself (so that it can delete itself): wait for the
+# folder and the entry to go, a minute at most.
+for _ in $(seq 120); do
+  [[ ! -e "$install" ]] && ! wine reg query "$key" </dev/null >/dev/null 2>&1 && break
+  sleep 0.5
+done
+[[ ! -e "$install" ]] || fail "the uninstaller left $install"
+[[ ! -e "$shortcut" ]] || fail "the uninstaller left the Start-menu shortcut"
+wine reg query "$key" </dev/null >/dev/null 2>&1 && fail "the uninstaller left the uninstall entry"
+[[ -f "$local_app_data/Varnik/update.log" ]] || fail "the uninstaller removed the user's log"
+echo "check-windows-package: the Windows packages are fine"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Windows program for 64 and 32 bit with MinGW-w64 and runs the 64-bit tests under
+# Wine on a bare X server (this machine's kernel runs no 32-bit programs: that build is compiled,
+# with warnings as errors, not run). Run by scripts/test.sh; on its own after
+# scripts/install-deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNIK_WINDOWS_ONLINE=ON -DVARNIK_WERROR=ON)
+if command -v ccache >/dev/null; then
+  common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build-win64 "${common[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake
+cmake --build build-win64 -j"$jobs"
+cmake -S . -B build-win32 "${common[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake
+cmake --build build-win32 -j"$jobs"
+
+# A bare X server and a Wine prefix of this run. Wine's server is started once under that
+# display (windows made by a server started without one fail) and ended with the run.
+export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix"
+exec {display_pipe}<> <(:)
+Xvfb -displayfd "$display_pipe" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -u "$display_pipe" display_number
+export DISPLAY=":$display_number"
+finish() {
+  WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh stop
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
+ctest --test-dir build-win64 --output-on-failure -j"$jobs"
+
+# The packages: the zips' layout and size, the programs' resources and imports, and the
+# installer installed, started and uninstalled under Wine (in a prefix of its own).
+VARNIK_WIN64_BUILD=build-win64 VARNIK_WIN32_BUILD=build-win32 VARNIK_HOST_BUILD=build \
+  scripts/check-windows-package.sh
+
+# The update end to end under Wine: 1.7 -> 1.8 through the update window, a tampered archive,
+# a rollback. It signs with the Linux build's varnik-answer (scripts/test.sh builds it first).
+python3 tests/e2e/windows_update_end_to_end.py build
