@@ -25,11 +25,17 @@
 #include <thread>
 #include <vector>
 
-#include "startup/identity.h"
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "companion/update_job.h"
-#include "net/http_global.h"
 #include "net/http_client.h"
+#include "net/http_global.h"
 #include "platform/process.h"
+#include "startup/identity.h"
+#include "startup/wide_arguments.h"
 #include "update/online_protocol.h"
 #include "update/update_log.h"
 #include "update/version_trial.h"
@@ -99,14 +105,25 @@ int update(const varnik::UpdateRequest& request) {
   return result.ok ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
   const varnik::HttpGlobal http;
-  const auto command = varnik::readCompanionArguments(
-      std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  const auto command = varnik::readCompanionArguments(arguments);
   if (command && command->fetch) return fetch(*command->fetch);
   if (command && command->update) return update(*command->update);
   std::cerr << "usage: varnik-online fetch URL | update URL SHA256|- SIZE|- VERSION|- FOLDER\n";
   return 2;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  // The game reads whole lines: "\n" must not become "\r\n".
+  _setmode(_fileno(stdout), _O_BINARY);
+  return run(varnik::utf8Arguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+  return run(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+}
+#endif

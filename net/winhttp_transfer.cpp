@@ -59,6 +59,20 @@ std::string canonical(const std::string& url) {
          urlPath(url);
 }
 
+std::string asciiPath(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return out;
+}
+
 }  // namespace
 
 // What the status callback hands over, on WinHTTP's thread, to the waiting caller; the event
@@ -173,10 +187,11 @@ bool WinHttpTransfer::hop(const std::string& url) {
   m_connect.reset(WinHttpConnect(m_session.get(), widen(urlHost(url, false)).c_str(),
                                  static_cast<INTERNET_PORT>(urlPort(url)), 0));
   if (!m_connect) return failWith(GetLastError(), "cannot reach " + url);
-  // The path goes out exactly as given: it holds no space or control character.
+  // The path goes out as given (it holds no space or control character), but for bytes beyond
+  // ASCII, which WinHTTP cannot send as they are: those are percent-encoded, as browsers do.
   const DWORD flags = WINHTTP_FLAG_ESCAPE_DISABLE | (secure ? WINHTTP_FLAG_SECURE : 0);
-  m_request = WinHttpOpenRequest(m_connect.get(), L"GET", widen(urlPath(url)).c_str(), nullptr,
-                                 WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
+  m_request = WinHttpOpenRequest(m_connect.get(), L"GET", widen(asciiPath(urlPath(url))).c_str(),
+                                 nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
   if (m_request == nullptr) return failWith(GetLastError(), "cannot open a request");
   m_waiter = std::make_unique<Waiter>();
   auto context = reinterpret_cast<DWORD_PTR>(m_waiter.get());

@@ -10,6 +10,7 @@
 // and starts the folder's launcher. When the new version shows no window within 20 s, or ends
 // first, it is marked failed, the previous version becomes current again and starts. Every run
 // writes one line to update.log.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,10 +18,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "startup/identity.h"
 #include "platform/process.h"
 #include "platform/update_lock.h"
+#include "startup/identity.h"
+#include "startup/wide_arguments.h"
 #include "update/install_version.h"
 #include "update/release_layout.h"
 #include "update/staging.h"
@@ -55,16 +58,15 @@ std::chrono::milliseconds trialLimit() {
   return std::min<std::chrono::milliseconds>(std::chrono::milliseconds(ms), kTrialLimit);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
   varnik::ignoreClosedPipes();
-  if (argc != 3) {
+  if (arguments.size() != 2) {
     std::fputs("usage: update ROOT VERSION\n", stderr);
     return 2;
   }
-  const fs::path root = fs::absolute(argv[1]);
-  const std::string version = argv[2];
+  const fs::path root =
+      fs::absolute(fs::path(std::u8string(arguments[0].begin(), arguments[0].end())));
+  const std::string version = arguments[1];
   const fs::path launcher = root / varnik::kGameName;
   if (!waitForGameEnd()) {
     varnik::appendUpdateLog("could not install " + version.substr(0, 32) +
@@ -96,3 +98,15 @@ int main(int argc, char** argv) {
   varnik::startProgram(launcher);
   return 1;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  return run(varnik::utf8Arguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+  return run(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+}
+#endif

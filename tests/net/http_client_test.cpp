@@ -41,6 +41,15 @@ TEST_F(HttpClientTest, SendsExactlyTheBrowserRequest) {
     SCOPED_TRACE(url);
     EXPECT_EQ(httpGetText(url), expectedRequest("/echo?ver=1.7&diskcode=AB12", plain, url));
   }
+  // Bytes beyond ASCII: libcurl sends them as they are; WinHTTP cannot, so they go out
+  // percent-encoded, as a browser sends them.
+  const std::string wide = s_plain->url("/echo?x=\xE6\x95\xB0");
+#ifdef _WIN32
+  const std::string sent = "/echo?x=%E6%95%B0";
+#else
+  const std::string sent = "/echo?x=\xE6\x95\xB0";
+#endif
+  EXPECT_EQ(httpGetText(wide), expectedRequest(sent, plain, wide));
   const std::string secure = s_tls->url("/echo");
   EXPECT_EQ(httpGetText(secure, trusting()), expectedRequest("/echo", s_tls->port(), secure));
 }
