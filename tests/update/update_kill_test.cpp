@@ -233,8 +233,12 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
       top.push_back(entry.path().filename().string());
     }
     std::sort(top.begin(), top.end());
-    EXPECT_EQ(top, (std::vector<std::string>{"current", "launch-state", std::string(kGameName),
-                                             "versions"}));
+    std::vector<std::string> expected{"current", "launch-state", std::string(kGameName),
+                                      "versions"};
+#ifdef _WIN32
+    expected.insert(expected.begin(), ".update-lock");  // the lock's own file stays there
+#endif
+    EXPECT_EQ(top, expected);
   } else {
     const Tree now = snapshot(m_root);
     for (const auto& [path, bytes] : m_old) {
