@@ -8,8 +8,9 @@
 namespace varnik {
 
 // Held on the program folder itself, so that taking it leaves nothing behind (on Windows, which
-// locks no folder, on a hidden file ".update-lock" in it). The system drops
-// it when its holder dies, so a crash never leaves a stale one; children never inherit it.
+// locks no folder, on a hidden file ".update-lock" in it that exists only while held). The
+// system drops it when its holder dies, so a crash never leaves a stale one; children never
+// inherit it.
 class UpdateLock {
  public:
   // Empty when another process holds it or the folder cannot be opened.

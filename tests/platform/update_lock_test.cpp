@@ -69,6 +69,14 @@ TEST(UpdateLockTest, AHolderThatDiesLetsGo) {
   EXPECT_TRUE(UpdateLock::tryAcquire(temp->path()));
 }
 
+// A refused or finished update must leave the program folder as it found it.
+TEST(UpdateLockTest, ALockLetGoLeavesTheFolderAsItWas) {
+  const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
+  ASSERT_TRUE(temp);
+  { ASSERT_TRUE(UpdateLock::tryAcquire(temp->path())); }
+  EXPECT_TRUE(fs::is_empty(temp->path()));
+}
+
 TEST(UpdateLockTest, ChildrenDoNotInheritIt) {
   const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);

@@ -69,6 +69,12 @@ void writeRelease(const fs::path& folder, const std::string& version, Game kind)
   writeStandIn(folder, kCompanionName, "", "");
   copyProgram(VARNIK_TEST_UPDATER, folder / kUpdaterName);
   copyProgram(VARNIK_LAUNCHER, folder / kLauncherName);
+  // The DLLs the updater was built with travel with it, as a Windows release carries them.
+  for (const fs::directory_entry& file :
+       fs::directory_iterator(fs::path(VARNIK_TEST_UPDATER).parent_path())) {
+    if (file.path().extension() == ".dll")
+      copyProgram(file.path(), folder / file.path().filename());
+  }
   writeFile(folder / "data" / "board.txt", "data of " + version);
   std::string why;
   const std::optional<ReleaseManifest> manifest = describeRelease(folder, "numvex", version, why);
@@ -235,9 +241,6 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
     std::sort(top.begin(), top.end());
     std::vector<std::string> expected{"current", "launch-state", std::string(kGameName),
                                       "versions"};
-#ifdef _WIN32
-    expected.insert(expected.begin(), ".update-lock");  // the lock's own file stays there
-#endif
     EXPECT_EQ(top, expected);
   } else {
     const Tree now = snapshot(m_root);
