@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "core/tick_clock.h"
@@ -41,7 +40,7 @@ bool isUsable(HANDLE handle) {
 // (VARNIK_SCREENSHOT names the PNG file to write). Returns the exit status.
 int writeScreenshot(HWND window, const std::wstring& file) {
   const win::Surface picture = captureClient(window);
-  const bool saved = picture.valid() && win::savePng(picture, std::filesystem::path(file));
+  const bool saved = picture.valid() && win::savePng(picture, file);
   writeToConsole((saved ? "Screenshot written to " : "Could not write the screenshot to ") +
                      utf8Text(file) + "\n",
                  !saved);

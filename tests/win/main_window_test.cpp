@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
 TEST_F(MainWindowTest, PictureShowsTitleBarGridLinesAndTheDeal) {
   const win::Surface shot = picture();
   ASSERT_TRUE(shot.valid());
-  EXPECT_TRUE(win::savePng(shot, testOutput("main_window.png")));
+  EXPECT_TRUE(win::savePng(shot, testOutput("main_window.png").wstring()));
   for (const auto& [x, y] : {std::pair{2, 2}, {380, 5}, {600, 50}, {754, 53}}) {
     EXPECT_EQ(shot.pixel(x, y), kTitleBlue) << x << "," << y;
   }

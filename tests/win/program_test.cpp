@@ -70,12 +70,16 @@ void start(GameRun& run, const std::wstring& arguments) {
   run.id = info.dwProcessId;
 }
 
-std::string readAll(HANDLE pipe) {
+// What is in the pipe once the program has ended. It never waits for the pipe's end: a program
+// Wine starts for the desktop may hold a copy of its write end.
+std::string readWaiting(HANDLE pipe) {
   std::string text;
-  char buffer[512];
-  DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) != FALSE && got > 0) {
-    text.append(buffer, got);
+  DWORD waiting = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) != FALSE && waiting > 0) {
+    std::string chunk(waiting, '\0');
+    DWORD got = 0;
+    if (ReadFile(pipe, chunk.data(), waiting, &got, nullptr) == FALSE) break;
+    text.append(chunk, 0, got);
   }
   return text;
 }
@@ -101,7 +105,7 @@ TEST(Program, OptionsPrintAndEnd) {
     GameRun run;
     start(run, c.arguments);
     EXPECT_EQ(exitCode(run), c.status) << utf8Text(c.arguments);
-    const std::string output = readAll(run.output.get());
+    const std::string output = readWaiting(run.output.get());
     EXPECT_EQ(output.substr(0, c.output.size()), c.output) << utf8Text(c.arguments);
   }
 }
@@ -114,7 +118,6 @@ TEST(Program, ScreenshotSwitchWritesThePngAndEnds) {
   GameRun run;
   start(run, L"");
   SetEnvironmentVariableW(L"VARNIK_SCREENSHOT", nullptr);
-  readAll(run.output.get());
   EXPECT_EQ(exitCode(run), 0U);
   std::ifstream png(file, std::ios::binary);
   std::string signature(8, '\0');
@@ -133,7 +136,11 @@ BOOL CALLBACK findMain(HWND window, LPARAM data) {
   GetWindowThreadProcessId(window, &owner);
   wchar_t className[32]{};
   GetClassNameW(window, className, 32);
-  if (owner != search.process || std::wstring(className) != L"VarnikUi") return TRUE;
+  // Shown once every control is made.
+  if (owner != search.process || std::wstring(className) != L"VarnikUi" ||
+      IsWindowVisible(window) == FALSE) {
+    return TRUE;
+  }
   search.window = window;
   return FALSE;
 }
@@ -150,8 +157,10 @@ TEST(Program, CloseButtonEndsTheProgram) {
   ASSERT_NE(search.window, nullptr);
   HWND close = FindWindowExW(search.window, nullptr, L"VarnikButton", wideText("关闭").c_str());
   ASSERT_NE(close, nullptr);
-  PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16, 16));
-  PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(16, 16));
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16, 16), SMTO_NORMAL, 10000,
+                      &result);
+  SendMessageTimeoutW(close, WM_LBUTTONUP, 0, MAKELPARAM(16, 16), SMTO_NORMAL, 10000, &result);
   EXPECT_EQ(exitCode(run), 0U);
 }
 
