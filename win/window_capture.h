@@ -7,7 +7,8 @@
 
 namespace varnik {
 
-// Paints what is pending first; an empty surface when the window is not there.
+// Paints what is pending first and nothing more, so the picture is what the screen shows; an
+// empty surface when the window is not there.
 win::Surface captureClient(HWND window);
 
 }  // namespace varnik
