@@ -16,6 +16,7 @@
 #include "core/puzzle_text.h"
 #include "core/solver.h"
 #include "look/main_layout.h"
+#include "look/menu_commands.h"
 #include "look/texts.h"
 #include "ui/skinned_button.h"
 #include "update/machine_id.h"
@@ -136,26 +137,11 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::runMenuCommand(MenuCommand command, int argument) {
-  switch (command) {
-    case MenuCommand::StartGrade:
-      m_game.startGrade(argument);
-      break;
-    case MenuCommand::NextStepHint:
-      m_game.showHint();
-      break;
-    case MenuCommand::ApplyHintRemovals:
-      m_game.applyHintRemovals();
-      break;
-    case MenuCommand::PastePuzzle:
-      pastePuzzle();
-      break;
-    case MenuCommand::CopyPuzzle:
-      copyPuzzle();
-      break;
-    case MenuCommand::ApplyTheme:
-      // Takes effect with the next redraw.
-      m_settings.theme = static_cast<Theme>(argument);
-      break;
+  varnik::runMenuCommand(command, argument, m_game, m_settings, *this);
+}
+
+void MainWindow::openPage(MenuCommand page) {
+  switch (page) {
     case MenuCommand::HelpPage:
       openWebPage(helpPageLink(m_identity.productPage));
       break;
@@ -165,7 +151,7 @@ void MainWindow::runMenuCommand(MenuCommand command, int argument) {
     case MenuCommand::HomePage:
       openWebPage(homePageLink(m_identity.productPage));
       break;
-    case MenuCommand::None:
+    default:
       break;
   }
 }
@@ -301,7 +287,7 @@ void MainWindow::pastePuzzle() {
   loadPuzzleText(text.toStdString());
 }
 
-void MainWindow::copyPuzzle() const {
+void MainWindow::copyPuzzle() {
   QGuiApplication::clipboard()->setText(
       QString::fromStdString(puzzleText(cellsOf(m_game.board()))));
 }
@@ -310,7 +296,7 @@ void MainWindow::pressTimerButton() {
   m_game.toggleTimer();
   // The button's colour changes only when it is pressed: a new game stops the clock and puts
   // the caption back, but leaves the colour as it was.
-  const Colour background = m_game.clock().running ? kClockRunningColour : kCommandBlue;
+  const Colour background = clockButtonColour(m_game.clock().running);
   m_timerButton->setNormalColours({Qt::white, toQColor(background)});
   m_timerButton->repaint();
 }

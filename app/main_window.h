@@ -5,12 +5,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "startup/identity.h"
 #include "app/message_box.h"
 #include "core/tick_clock.h"
 #include "game/game.h"
 #include "look/board_scene.h"
 #include "look/main_layout.h"
+#include "look/menu_commands.h"
+#include "startup/identity.h"
 #include "ui/png_picture_control.h"
 
 class QCheckBox;
@@ -25,7 +26,7 @@ class BoardView;
 class DrawingSurface;
 class SkinnedButton;
 
-class MainWindow final : public QWidget, private GameEvents {
+class MainWindow final : public QWidget, private GameEvents, private MenuFace {
   Q_OBJECT
 
  public:
@@ -49,8 +50,8 @@ class MainWindow final : public QWidget, private GameEvents {
   // was. Returns whether a puzzle was loaded.
   bool loadPuzzleText(const std::string& text);
   // 粘贴题目 and 复制题目: the clipboard's text as a puzzle; the board as 81 characters.
-  void pastePuzzle();
-  void copyPuzzle() const;
+  void pastePuzzle() override;
+  void copyPuzzle() override;
   // Opens the whole chain of the hint shown, when it has one (a click on the hint area).
   void showHintDetail();
   // Pops a menu up under a button: 5 pixels right of its left edge, 2 pixels below its bottom.
@@ -71,6 +72,8 @@ class MainWindow final : public QWidget, private GameEvents {
 
   void focusBoard();
   void runMenuCommand(MenuCommand command, int argument);
+  // MenuFace
+  void openPage(MenuCommand page) override;
   void buildControls();
   void buildMenus();
   void connectControls();

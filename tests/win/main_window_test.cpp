@@ -1,0 +1,269 @@
+// main_window_test.cpp: the Win32 main window under Wine: its shape, its picture, and play
+// driven by the messages a player's clicks and keys send.
+#include <windowsx.h>
+
+#include <array>
+
+#include "core/puzzle_text.h"
+#include "core/solver.h"
+#include "look/texts.h"
+#include "look/theme.h"
+#include "tests/win/window_fixture.h"
+#include "win/clipboard.h"
+
+namespace varnik {
+namespace {
+
+namespace layout = mainLayout;
+
+const ThemeColours kGreen = themeColours(Theme::Green);
+
+TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
+  HWND main = window().handle();
+  wchar_t className[32]{};
+  GetClassNameW(main, className, 32);
+  EXPECT_EQ(std::wstring(className), L"VarnikUi");
+  EXPECT_EQ(windowText(main), kMainWindowTitle);
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  RECT client{};
+  GetClientRect(main, &client);
+  // The frame adds nothing: the whole window is client area.
+  EXPECT_EQ(outer.right - outer.left, 755);
+  EXPECT_EQ(outer.bottom - outer.top, 699);
+  EXPECT_EQ(client.right, 755);
+  EXPECT_EQ(client.bottom, 699);
+  EXPECT_NE(GetWindowLongW(main, GWL_STYLE) & WS_POPUP, 0);
+}
+
+TEST_F(MainWindowTest, PictureShowsTitleBarGridLinesAndTheDeal) {
+  const win::Surface shot = picture();
+  ASSERT_TRUE(shot.valid());
+  EXPECT_TRUE(win::savePng(shot, testOutput("main_window.png").wstring()));
+  for (const auto& [x, y] : {std::pair{2, 2}, {380, 5}, {600, 50}, {754, 53}}) {
+    EXPECT_EQ(shot.pixel(x, y), kTitleBlue) << x << "," << y;
+  }
+  EXPECT_EQ(shot.pixel(10, 300), kWhite);  // the backdrop
+  const int left = layout::kBoardPanel.rect.x;
+  const int top = layout::kBoardPanel.rect.y;
+  // Half-way along a cell, so no digit lies on the line.
+  const int along = 30;
+  for (int i = 0; i < 4; ++i) {
+    const int at = boxLineOffset(i);
+    EXPECT_EQ(shot.pixel(left + at, top + along), kGreen.boxLineColour) << "box column " << i;
+    EXPECT_EQ(shot.pixel(left + along, top + at), kGreen.boxLineColour) << "box row " << i;
+  }
+  for (const int at : CellLineOffsets) {
+    EXPECT_EQ(shot.pixel(left + at, top + along), kGreen.cellLineColour) << "column " << at;
+    EXPECT_EQ(shot.pixel(left + along, top + at), kGreen.cellLineColour) << "row " << at;
+  }
+  // A grade-5 deal: 36 to 44 given digits, each drawn in the givens' colour.
+  int givens = 0;
+  for (int k = 0; k < 81; ++k) givens += game().board().cell(k).given;
+  EXPECT_GE(givens, 81 - gradeRange(5).high);
+  const Rect board{left, top, kBoardPixels, kBoardPixels};
+  EXPECT_GT(countColour(shot, board, kGreen.givenDigitColour), givens * 10);
+}
+
+TEST_F(MainWindowTest, ClickSelectsACellAndATypedDigitIsDrawn) {
+  const auto [row, column] = firstEmptyCell();
+  ASSERT_GE(row, 0);
+  clickCell(row, column);
+  EXPECT_EQ(game().selectedCell(), (SelectedCell{row, column}));
+  // The board keeps the keyboard focus on its hidden surface.
+  EXPECT_EQ(GetFocus(), control(layout::kDrawingSurface.name));
+  const int digit = game().solution().cell(cellIndex(row, column)).value;
+  type(static_cast<wchar_t>(L'0' + digit));
+  EXPECT_EQ(game().board().cell(cellIndex(row, column)).value, digit);
+  const win::Surface shot = picture();
+  EXPECT_GT(countColour(shot, cellOnWindow(row, column), kGreen.userDigitColour), 10);
+  // The status line counts the digit now highlighted.
+  EXPECT_EQ(windowText(control(layout::kStatusLine.name)),
+            statusLineText(digit, game().countDigit(digit)));
+}
+
+TEST_F(MainWindowTest, WrongDigitTurnsRedUntilTheBoxIsClearedAndTheBoardRedrawn) {
+  const auto [row, column] = firstEmptyCell();
+  clickCell(row, column);
+  const int right = game().solution().cell(cellIndex(row, column)).value;
+  type(static_cast<wchar_t>(L'0' + right % 9 + 1));
+  EXPECT_GT(countColour(picture(), cellOnWindow(row, column), kWrongDigitColour), 10);
+  SendMessageW(control(layout::kWrongDigitsBox.name), BM_CLICK, 0, 0);
+  pump();
+  // Read at the next redraw only.
+  EXPECT_GT(countColour(picture(), cellOnWindow(row, column), kWrongDigitColour), 10);
+  clickCell(row, column);
+  EXPECT_EQ(countColour(picture(), cellOnWindow(row, column), kWrongDigitColour), 0);
+}
+
+TEST_F(MainWindowTest, KeysMoveClearAndStepBack) {
+  clickCell(4, 4);
+  const struct {
+    WPARAM key;
+    SelectedCell after;
+  } moves[] = {{VK_LEFT, {4, 3}}, {VK_UP, {3, 3}}, {VK_RIGHT, {3, 4}}, {VK_DOWN, {4, 4}}};
+  for (const auto& move : moves) {
+    press(move.key);
+    EXPECT_EQ(game().selectedCell(), move.after) << move.key;
+  }
+  const auto [row, column] = firstEmptyCell();
+  clickCell(row, column);
+  const int k = cellIndex(row, column);
+  for (const WPARAM clear : {VK_DELETE, VK_BACK}) {
+    type(L'7');
+    ASSERT_EQ(game().board().cell(k).value, 7);
+    press(clear);
+    EXPECT_EQ(game().board().cell(k).value, 0) << clear;
+  }
+  type(L'7');
+  press('Z');  // without Control: nothing
+  EXPECT_EQ(game().board().cell(k).value, 7);
+  press('Z', true);
+  EXPECT_EQ(game().board().cell(k).value, 0);
+}
+
+TEST_F(MainWindowTest, HShowsTheHintBesideTheBoard) {
+  HWND hintArea = control(layout::kHintArea.name);
+  EXPECT_EQ(windowText(hintArea), "");
+  type(L'h');
+  ASSERT_TRUE(game().shownHint().has_value());
+  std::string expected = hintAreaText(*game().shownHint());
+  // Static controls break lines at CR LF.
+  for (std::size_t at = expected.find('\n'); at != std::string::npos;
+       at = expected.find('\n', at + 2)) {
+    expected.insert(at, "\r");
+  }
+  EXPECT_EQ(windowText(hintArea), expected);
+  EXPECT_NE(expected, "");
+  // The nudge outlines the cells to look at.
+  EXPECT_GT(countColour(picture(),
+                        {layout::kBoardPanel.rect.x, layout::kBoardPanel.rect.y, kBoardPixels,
+                         kBoardPixels},
+                        kHintFrameColour),
+            0);
+}
+
+TEST_F(MainWindowTest, TentativeModeKeepsTheFocusAndTypesMarks) {
+  const auto [row, column] = firstEmptyCell();
+  clickCell(row, column);
+  SendMessageW(control(layout::kPencilBox.name), BM_CLICK, 0, 0);
+  pump();
+  EXPECT_EQ(GetFocus(), control(layout::kDrawingSurface.name));
+  type(L'3');
+  const Cell& cell = game().board().cell(cellIndex(row, column));
+  EXPECT_EQ(cell.value, 0);
+  EXPECT_TRUE(cell.marks.has(3));
+}
+
+TEST_F(MainWindowTest, SolvingTheBoardSaysSo) {
+  for (int k = 0; k < 81; ++k) {
+    if (game().board().cell(k).value != 0) continue;
+    clickCell(rowOfCell(k), columnOfCell(k));
+    type(static_cast<wchar_t>(L'0' + game().solution().cell(k).value));
+  }
+  ASSERT_EQ(m_messages.size(), 1U);
+  EXPECT_EQ(m_messages[0], gameMessage(GameMessage::Solved));
+}
+
+TEST_F(MainWindowTest, ClockButtonStartsPausesAndTicks) {
+  HWND button = control(layout::kClockButton.name);
+  HWND clockLine = control(layout::kClockLine.name);
+  // Beside the caption, inside the rounded corners.
+  const int x = layout::kClockButton.rect.x + 4;
+  const int y = layout::kClockButton.rect.y + 19;
+  EXPECT_EQ(picture().pixel(x, y), kCommandBlue);
+  click(button, 10, 10);
+  EXPECT_EQ(windowText(button), kPauseClockCaption);
+  EXPECT_EQ(picture().pixel(x, y), kClockRunningColour);
+  SendMessageW(window().handle(), WM_TIMER, 1, 0);
+  EXPECT_EQ(windowText(clockLine), "已用时：0小时0分1秒");
+  click(button, 10, 10);
+  EXPECT_EQ(windowText(button), kStartClockCaption);
+  EXPECT_EQ(picture().pixel(x, y), kCommandBlue);
+  // Pausing keeps the time shown.
+  EXPECT_EQ(windowText(clockLine), "已用时：0小时0分1秒");
+}
+
+TEST_F(MainWindowTest, TitleBarButtonsLineUpFromTheRight) {
+  const struct {
+    std::string_view name;
+    int left;
+  } buttons[] = {{layout::kCloseButton.name, 713},
+                 {layout::kMinimiseButton.name, 676},
+                 {layout::kMenuButton.name, 639}};
+  for (const auto& button : buttons) {
+    RECT rect{};
+    GetWindowRect(control(button.name), &rect);
+    MapWindowPoints(nullptr, window().handle(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, button.left) << button.name;
+    EXPECT_EQ(rect.top, 10) << button.name;
+  }
+}
+
+TEST_F(MainWindowTest, CommandButtonsAreRoundedButManualSetting) {
+  for (const CommandButtonLayout* button :
+       {&layout::kGradeButton, &layout::kManualButton, &layout::kHintButton, &layout::kBackButton,
+        &layout::kClockButton}) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(control(button->name), region);
+    DeleteObject(region);
+    EXPECT_EQ(kind != ERROR, button->cornerRadius > 0) << button->name;
+  }
+}
+
+TEST_F(MainWindowTest, MenusPopUpBelowTheirButtonWhereverTheWindowStands) {
+  SetWindowPos(window().handle(), nullptr, 100, 50, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pump();
+  const struct {
+    std::string_view button;
+    POINT expected;
+  } cases[] = {{layout::kGradeButton.name, {100 + 625 + 5, 50 + 86 + 38 + 2}},
+               {layout::kMenuButton.name, {100 + 639 + 5, 50 + 10 + 34 + 2}}};
+  for (const auto& c : cases) {
+    const POINT at = window().popupPoint(control(c.button));
+    EXPECT_EQ(at.x, c.expected.x) << c.button;
+    EXPECT_EQ(at.y, c.expected.y) << c.button;
+  }
+}
+
+TEST_F(MainWindowTest, BareSurfaceDragsLikeACaption) {
+  RECT outer{};
+  GetWindowRect(window().handle(), &outer);
+  for (const auto& [x, y] : {std::pair{300, 20}, {10, 300}, {740, 690}}) {
+    const LRESULT hit =
+        SendMessageW(window().handle(), WM_NCHITTEST, 0, MAKELPARAM(outer.left + x, outer.top + y));
+    EXPECT_EQ(hit, HTCAPTION) << x << "," << y;
+  }
+}
+
+TEST_F(MainWindowTest, PasteAndCopyThroughTheClipboardShortcuts) {
+  const std::string puzzle =
+      "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+  ASSERT_TRUE(setClipboardText(window().handle(), puzzle));
+  const auto shortcut = [this](WPARAM key) {
+    BYTE keys[256]{};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    const bool taken = window().translateShortcut(message);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    pump();
+    return taken;
+  };
+  EXPECT_TRUE(shortcut('V'));
+  EXPECT_EQ(puzzleText(cellsOf(game().board())), puzzle);
+  type(L'1');  // any change, so the copy is the board's and not the clipboard's
+  ASSERT_TRUE(setClipboardText(window().handle(), "其他"));
+  EXPECT_TRUE(shortcut('C'));
+  EXPECT_EQ(clipboardText(window().handle()), puzzleText(cellsOf(game().board())));
+}
+
+TEST_F(MainWindowTest, CloseButtonDestroysTheWindow) {
+  click(control(layout::kCloseButton.name), 16, 16);
+  EXPECT_FALSE(IsWindow(window().handle()));
+}
+
+}  // namespace
+}  // namespace varnik

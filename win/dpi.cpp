@@ -1,0 +1,39 @@
+// dpi.cpp: DPI calls looked up at run time, since Windows 7 lacks the per-monitor ones.
+#include "win/dpi.h"
+
+namespace varnik {
+namespace {
+
+template <typename Function>
+Function userFunction(const char* name) {
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  if (user == nullptr) return nullptr;
+  // GetProcAddress returns a generic function pointer; the cast names its real type.
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+}
+
+}  // namespace
+
+void enableDpiAwareness() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  if (auto setContext = userFunction<SetContext>("SetProcessDpiAwarenessContext")) {
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 is (HANDLE)-4, V1 (HANDLE)-3.
+    if (setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
+    if (setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))) return;
+  }
+  SetProcessDPIAware();
+}
+
+int windowDpi(HWND window) {
+  using GetDpi = UINT(WINAPI*)(HWND);
+  if (auto getDpi = userFunction<GetDpi>("GetDpiForWindow")) {
+    const UINT dpi = getDpi(window);
+    if (dpi != 0) return static_cast<int>(dpi);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+}  // namespace varnik

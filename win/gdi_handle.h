@@ -1,0 +1,19 @@
+// gdi_handle.h: ownership of GDI objects (fonts, brushes, bitmaps, regions).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace varnik {
+
+struct GdiObjectDeleter {
+  void operator()(void* object) const { DeleteObject(static_cast<HGDIOBJ>(object)); }
+};
+
+// Deletes the object when it goes.
+template <typename Handle>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+
+}  // namespace varnik

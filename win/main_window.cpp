@@ -1,0 +1,723 @@
+// main_window.cpp: builds the main window's controls from its layout and binds them to the game.
+#include "win/main_window.h"
+
+#include <windowsx.h>
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "core/puzzle_text.h"
+#include "core/solver.h"
+#include "look/board_geometry.h"
+#include "look/keys.h"
+#include "look/main_layout.h"
+#include "look/texts.h"
+#include "win/clipboard.h"
+#include "win/dpi.h"
+#include "win/images.h"
+#include "win/text_fonts.h"
+#include "win/wide_text.h"
+#include "win/window_frame.h"
+#if VARNIK_WIN_ONLINE
+#include "update/machine_id.h"
+#include "update/site_links.h"
+#include "win/web_page.h"
+#endif
+
+namespace varnik {
+
+namespace layout = mainLayout;
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"VarnikUi";
+constexpr wchar_t kSurfaceClass[] = L"VarnikDrawingSurface";
+constexpr wchar_t kPanelClass[] = L"VarnikBoardPanel";
+
+enum ControlId : int {
+  kMenuId = 101,
+  kMinimiseId,
+  kCloseId,
+  kGradeId,
+  kManualId,
+  kHintId,
+  kBackId,
+  kClockId,
+  kTentativeId,
+  kWrongId,
+  kHintAreaId,
+};
+constexpr UINT_PTR kClockTimer = 1;  // 时钟1
+constexpr UINT kGradeMenuIds = 1000;
+constexpr UINT kMainMenuIds = 2000;
+
+COLORREF colorRef(Colour colour) {
+  return RGB(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+RECT scaledRect(const Rect& rect, int dpi) {
+  const int left = scaled(rect.x, dpi);
+  const int top = scaled(rect.y, dpi);
+  return {left, top, left + scaled(rect.width, dpi), top + scaled(rect.height, dpi)};
+}
+
+void moveTo(HWND control, const RECT& rect) {
+  MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+void registerClass(const wchar_t* name, WNDPROC procedure, HCURSOR cursor) {
+  WNDCLASSEXW type{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(instance, name, &type) != FALSE) return;
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = procedure;
+  type.hInstance = instance;
+  type.hCursor = cursor;
+  // The program's icon is resource 1 of the executable.
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  type.lpszClassName = name;
+  RegisterClassExW(&type);
+}
+
+HWND makeChild(HWND parent, const wchar_t* type, std::string_view text, DWORD style, int id) {
+  return CreateWindowExW(0, type, wideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+NamedKey namedKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+      return NamedKey::Left;
+    case VK_RIGHT:
+      return NamedKey::Right;
+    case VK_UP:
+      return NamedKey::Up;
+    case VK_DOWN:
+      return NamedKey::Down;
+    case VK_DELETE:
+      return NamedKey::Delete;
+    case VK_BACK:
+      return NamedKey::Backspace;
+    case 'Z':
+      return NamedKey::Z;
+    default:
+      return NamedKey::None;
+  }
+}
+
+// Static controls break lines at "\r\n".
+std::wstring controlText(const std::string& text) {
+  std::wstring wide;
+  for (const wchar_t c : wideText(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  return wide;
+}
+
+template <typename Window>
+Window* windowObject(HWND window) {
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Identity& identity, const TickClock& clock)
+    : m_identity(identity),
+      m_game(clock, this),
+      m_gradeMenu(layout::kGradeMenu, kGradeMenuIds),
+      m_mainMenu(layout::kMainMenu, kMainMenuIds) {
+  registerClass(kWindowClass, &MainWindow::windowProc, LoadCursorW(nullptr, IDC_ARROW));
+  registerClass(kSurfaceClass, &MainWindow::surfaceProc, LoadCursorW(nullptr, IDC_ARROW));
+  registerClass(kPanelClass, &MainWindow::panelProc, LoadCursorW(nullptr, IDC_ARROW));
+  m_textFamily = win::installedFontFamily(kTextFontFamily);
+  m_whiteBrush.reset(CreateSolidBrush(colorRef(kWhite)));
+  m_titleBrush.reset(CreateSolidBrush(colorRef(kTitleBlue)));
+  std::vector<ACCEL> shortcuts = m_mainMenu.accelerators();
+  m_shortcuts = CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
+
+  // In the middle of the primary monitor's work area.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int left = std::max<int>(work.left, (work.left + work.right - layout::kWidth) / 2);
+  const int top = std::max<int>(work.top, (work.top + work.bottom - layout::kHeight) / 2);
+  CreateWindowExW(0, kWindowClass, wideText(kMainWindowTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
+                  left, top, layout::kWidth, layout::kHeight, nullptr, nullptr,
+                  GetModuleHandleW(nullptr), this);
+  if (m_window == nullptr) return;
+  m_dpi = windowDpi(m_window);
+  buildControls();
+  createMainWindow();
+}
+
+MainWindow::~MainWindow() {
+  if (m_shortcuts != nullptr) DestroyAcceleratorTable(m_shortcuts);
+  if (IsWindow(m_window) != FALSE) {
+    // Destroyed by its owner, not closed by the player: the program goes on.
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    DestroyWindow(m_window);
+  }
+}
+
+void MainWindow::show(int how) {
+  ShowWindow(m_window, how);
+  UpdateWindow(m_window);
+  focusBoard();
+}
+
+double MainWindow::ratio() const {
+  return static_cast<double>(m_dpi) / kBaseDpi;
+}
+
+void MainWindow::buildControls() {
+  const auto label = [this](const LabelLayout& spec, Colour background, const std::string& text) {
+    const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
+    HWND window = makeChild(m_window, L"STATIC", std::string(spec.caption) + text,
+                            align | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+    m_labels.push_back({spec.name, window, spec.textColour, background});
+    return window;
+  };
+  m_title = label(layout::kTitle, kTitleBlue, m_identity.productName);
+  m_version = label(layout::kVersion, kTitleBlue, "");
+  m_status = label(layout::kStatusLine, kWhite, "");
+  m_clockLabel = label(layout::kClockLine, kWhite, "");
+  m_hintArea = makeChild(m_window, L"STATIC", "",
+                         SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_EDITCONTROL, kHintAreaId);
+  m_labels.push_back({layout::kHintArea.name, m_hintArea, layout::kHintArea.textColour, kWhite});
+
+  const auto glyphButton = [this](const GlyphButtonLayout& spec, int id, win::ShellImage normal,
+                                  win::ShellImage hover, std::size_t slot) {
+    auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
+    // Named for whoever looks for the window; the glyph is its picture.
+    SetWindowTextW(button->handle(), wideText(spec.name).c_str());
+    m_glyphs[slot] = win::shellImage(normal, ratio());
+    m_glyphs[slot + 1] = win::shellImage(hover, ratio());
+    button->setImages(m_glyphs[slot].get(), m_glyphs[slot + 1].get());
+    button->setColours({kWhite, kTitleBlue}, {kGlyphHover, kTitleBlue}, {kWhite, kTitleBlue});
+    return button;
+  };
+  m_menuButton = glyphButton(layout::kMenuButton, kMenuId, win::ShellImage::Menu,
+                             win::ShellImage::MenuHover, 0);
+  m_minimiseButton = glyphButton(layout::kMinimiseButton, kMinimiseId, win::ShellImage::Minimise,
+                                 win::ShellImage::MinimiseHover, 2);
+  m_closeButton = glyphButton(layout::kCloseButton, kCloseId, win::ShellImage::Close,
+                              win::ShellImage::CloseHover, 4);
+  m_appIcon = win::shellImage(win::ShellImage::AppIcon, ratio());
+
+  const auto commandButton = [this](const CommandButtonLayout& spec, int id) {
+    auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
+    button->setCaption(wideText(spec.name));
+    return button;
+  };
+  m_gradeButton = commandButton(layout::kGradeButton, kGradeId);
+  m_manualButton = commandButton(layout::kManualButton, kManualId);
+  m_hintButton = commandButton(layout::kHintButton, kHintId);
+  m_backButton = commandButton(layout::kBackButton, kBackId);
+  m_timerButton = commandButton(layout::kClockButton, kClockId);
+
+  // The drawing surface lies below the window's visible area: it holds the drawing and the
+  // keyboard focus, and is never seen.
+  m_surfaceWindow = makeChild(m_window, kSurfaceClass, layout::kDrawingSurface.name, 0, 0);
+  m_panelWindow = makeChild(m_window, kPanelClass, layout::kBoardPanel.name, 0, 0);
+  SetWindowLongPtrW(m_surfaceWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(m_panelWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+  const auto checkBox = [this](const CheckBoxLayout& spec, int id) {
+    HWND box = makeChild(m_window, L"BUTTON", spec.caption, BS_AUTOCHECKBOX | WS_TABSTOP, id);
+    Button_SetCheck(box, spec.checked ? BST_CHECKED : BST_UNCHECKED);
+    return box;
+  };
+  m_tentativeBox = checkBox(layout::kPencilBox, kTentativeId);
+  m_wrongBox = checkBox(layout::kWrongDigitsBox, kWrongId);
+  m_settings.pencilMode = layout::kPencilBox.checked;
+  m_settings.showWrongDigits = layout::kWrongDigitsBox.checked;
+
+  SetTimer(m_window, kClockTimer, layout::kTimerIntervalMs, nullptr);
+  m_timerRunning = true;
+  placeControls();
+}
+
+void MainWindow::createMainWindow() {
+  installFrame(m_window);
+  m_game.seedFromClock();
+  m_settings.theme = Theme::Green;
+  m_game.startGrade(5);
+  setLabelText(m_version, m_identity.appVersion + std::string(kVersionSuffix));
+}
+
+HFONT MainWindow::font(int characterHeight) const {
+  for (const auto& [height, made] : m_fonts) {
+    if (height == characterHeight) return made.get();
+  }
+  return nullptr;
+}
+
+void MainWindow::placeControls() {
+  m_fonts.clear();
+  for (const int height : {layout::kTitle.textPixels, layout::kVersion.textPixels,
+                           layout::kStatusLine.textPixels, layout::kHintArea.textPixels,
+                           layout::kGradeButton.textPixels, layout::kPencilBox.textPixels}) {
+    if (font(height) == nullptr)
+      m_fonts.emplace_back(height, makeTextFont(m_textFamily, height, m_dpi));
+  }
+  // The title moves to kTitleLeft when the window is made, the version to the title's right.
+  Rect title = layout::kTitle.rect;
+  title.x = layout::kTitleLeft;
+  Rect version = layout::kVersion.rect;
+  version.x = title.x + title.width;
+  const struct {
+    HWND window;
+    Rect rect;
+    int textPixels;
+  } plain[] = {
+      {m_title, title, layout::kTitle.textPixels},
+      {m_version, version, layout::kVersion.textPixels},
+      {m_status, layout::kStatusLine.rect, layout::kStatusLine.textPixels},
+      {m_clockLabel, layout::kClockLine.rect, layout::kClockLine.textPixels},
+      {m_hintArea, layout::kHintArea.rect, layout::kHintArea.textPixels},
+      {m_tentativeBox, layout::kPencilBox.rect, layout::kPencilBox.textPixels},
+      {m_wrongBox, layout::kWrongDigitsBox.rect, layout::kWrongDigitsBox.textPixels},
+      {m_surfaceWindow, layout::kDrawingSurface.rect, 0},
+      {m_panelWindow, layout::kBoardPanel.rect, 0},
+  };
+  for (const auto& control : plain) {
+    moveTo(control.window, scaledRect(control.rect, m_dpi));
+    if (control.textPixels > 0) {
+      SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font(control.textPixels)),
+                   TRUE);
+    }
+  }
+  for (const auto& [button, spec] : {std::pair<SkinnedButton*, const CommandButtonLayout*>{
+                                         m_gradeButton.get(), &layout::kGradeButton},
+                                     {m_manualButton.get(), &layout::kManualButton},
+                                     {m_hintButton.get(), &layout::kHintButton},
+                                     {m_backButton.get(), &layout::kBackButton},
+                                     {m_timerButton.get(), &layout::kClockButton}}) {
+    moveTo(button->handle(), scaledRect(spec->rect, m_dpi));
+    button->setFont(font(spec->textPixels));
+    button->roundCorners(spec->cornerRadius > 0 ? scaled(spec->cornerRadius, m_dpi) : 0);
+  }
+  for (const auto& [button, spec] : {std::pair<SkinnedButton*, const GlyphButtonLayout*>{
+                                         m_menuButton.get(), &layout::kMenuButton},
+                                     {m_minimiseButton.get(), &layout::kMinimiseButton},
+                                     {m_closeButton.get(), &layout::kCloseButton}}) {
+    moveTo(button->handle(), scaledRect(spec->rect, m_dpi));
+  }
+  layoutTitleBar();
+}
+
+void MainWindow::layoutTitleBar() {
+  if (m_closeButton == nullptr) return;
+  RECT client{};
+  GetClientRect(m_window, &client);
+  // From the right: 关闭 a margin from the edge, the others a gap apart.
+  const auto place = [this](const SkinnedButton& button, int right) {
+    RECT rect{};
+    GetWindowRect(button.handle(), &rect);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&rect), 2);
+    const int width = rect.right - rect.left;
+    MoveWindow(button.handle(), right - width, rect.top, width, rect.bottom - rect.top, TRUE);
+    return right - width;
+  };
+  const int gap = scaled(layout::kGlyphGap, m_dpi);
+  const int closeLeft =
+      place(*m_closeButton, client.right - scaled(layout::kCloseRightMargin, m_dpi));
+  const int minimiseLeft = place(*m_minimiseButton, closeLeft - gap);
+  place(*m_menuButton, minimiseLeft - gap);
+  InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void MainWindow::paintWindow(HDC dc) {
+  RECT client{};
+  GetClientRect(m_window, &client);
+  // The white backdrop, then the title bar across the window's width.
+  ::FillRect(dc, &client, m_whiteBrush.get());
+  RECT titleBar = scaledRect(layout::kTitleBar.rect, m_dpi);
+  titleBar.left = 0;
+  titleBar.right = client.right;
+  ::FillRect(dc, &titleBar, m_titleBrush.get());
+  if (m_appIcon != nullptr) {
+    // The icon's own alpha over the title bar.
+    const RECT icon = scaledRect(layout::kAppIcon, m_dpi);
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.DrawImage(m_appIcon.get(), static_cast<INT>(icon.left), static_cast<INT>(icon.top),
+                       static_cast<INT>(icon.right - icon.left),
+                       static_cast<INT>(icon.bottom - icon.top));
+  }
+}
+
+LRESULT MainWindow::labelColours(HDC dc, HWND control) {
+  for (const Label& label : m_labels) {
+    if (label.window != control) continue;
+    SetTextColor(dc, colorRef(label.text));
+    SetBkColor(dc, colorRef(label.background));
+    return reinterpret_cast<LRESULT>(label.background == kTitleBlue ? m_titleBrush.get()
+                                                                    : m_whiteBrush.get());
+  }
+  // The check boxes.
+  SetBkColor(dc, colorRef(kWhite));
+  return reinterpret_cast<LRESULT>(m_whiteBrush.get());
+}
+
+void MainWindow::setLabelText(HWND label, const std::string& text) {
+  SetWindowTextW(label, controlText(text).c_str());
+}
+
+HWND MainWindow::control(std::string_view name) const {
+  for (const Label& label : m_labels) {
+    if (label.name == name) return label.window;
+  }
+  const std::pair<std::string_view, HWND> named[] = {
+      {layout::kMenuButton.name, m_menuButton->handle()},
+      {layout::kMinimiseButton.name, m_minimiseButton->handle()},
+      {layout::kCloseButton.name, m_closeButton->handle()},
+      {layout::kGradeButton.name, m_gradeButton->handle()},
+      {layout::kManualButton.name, m_manualButton->handle()},
+      {layout::kHintButton.name, m_hintButton->handle()},
+      {layout::kBackButton.name, m_backButton->handle()},
+      {layout::kClockButton.name, m_timerButton->handle()},
+      {layout::kPencilBox.name, m_tentativeBox},
+      {layout::kWrongDigitsBox.name, m_wrongBox},
+      {layout::kDrawingSurface.name, m_surfaceWindow},
+      {layout::kBoardPanel.name, m_panelWindow},
+  };
+  for (const auto& [controlName, window] : named) {
+    if (controlName == name) return window;
+  }
+  return nullptr;
+}
+
+POINT MainWindow::popupPoint(HWND button) const {
+  // The button's place in its parent; the parent's client area starts at the window's corner,
+  // so one rule serves every button.
+  RECT window{};
+  GetWindowRect(m_window, &window);
+  RECT rect{};
+  GetWindowRect(button, &rect);
+  MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&rect), 2);
+  return {window.left + rect.left + scaled(layout::kPopupRight, m_dpi),
+          window.top + rect.bottom + scaled(layout::kPopupDown, m_dpi)};
+}
+
+void MainWindow::popupBelow(const SkinnedButton& button, const PopupMenu& menu) {
+  if (const auto choice = menu.track(m_window, popupPoint(button.handle()))) {
+    varnik::runMenuCommand(choice->command, choice->argument, m_game, m_settings, *this);
+  }
+}
+
+bool MainWindow::translateShortcut(MSG& message) const {
+  return m_shortcuts != nullptr && TranslateAcceleratorW(m_window, m_shortcuts, &message) != 0;
+}
+
+void MainWindow::command(int id, int code) {
+  switch (id) {
+    case kMenuId:
+      popupBelow(*m_menuButton, m_mainMenu);
+      break;
+    case kMinimiseId:
+      ShowWindow(m_window, SW_MINIMIZE);
+      break;
+    case kCloseId:
+      SendMessageW(m_window, WM_CLOSE, 0, 0);
+      break;
+    case kGradeId:
+      popupBelow(*m_gradeButton, m_gradeMenu);
+      break;
+    case kManualId:
+      m_game.manualSetting();
+      break;
+    case kHintId:
+      m_game.showCandidates();
+      break;
+    case kBackId:
+      m_game.stepBack();
+      focusBoard();
+      break;
+    case kClockId:
+      pressTimerButton();
+      break;
+    case kTentativeId:
+      // The box must not keep the focus from the board.
+      m_settings.pencilMode = Button_GetCheck(m_tentativeBox) == BST_CHECKED;
+      focusBoard();
+      break;
+    case kWrongId:
+      // Read at the next redraw.
+      m_settings.showWrongDigits = Button_GetCheck(m_wrongBox) == BST_CHECKED;
+      break;
+    case kHintAreaId:
+      if (code == STN_CLICKED) showHintDetail();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::pressTimerButton() {
+  m_game.toggleTimer();
+  // The colour changes only when the button is pressed.
+  m_timerButton->setNormalColours({kWhite, clockButtonColour(m_game.clock().running)});
+  UpdateWindow(m_timerButton->handle());
+}
+
+void MainWindow::pressAt(int x, int y) {
+  // Device pixels to board pixels.
+  const double r = ratio();
+  const SelectedCell cell =
+      cellAt(static_cast<int>(x / r), static_cast<int>(y / r), m_game.selectedCell());
+  m_game.selectCell(cell.row, cell.column);
+  focusBoard();
+}
+
+void MainWindow::redrawBoard() {
+  buildBoardScene(BoardState::of(m_game, m_settings, ratio()), m_scene);
+  m_painter.paint(m_surface, m_scene);
+  // 画板2 shows the drawing as one image.
+  InvalidateRect(m_panelWindow, nullptr, FALSE);
+  UpdateWindow(m_panelWindow);
+  const int digit = m_game.highlightDigit();
+  if (const auto line = statusLine(digit, m_game.countDigit(digit))) setLabelText(m_status, *line);
+  focusBoard();
+}
+
+void MainWindow::focusBoard() {
+  if (m_surfaceWindow != nullptr) SetFocus(m_surfaceWindow);
+}
+
+void MainWindow::boardChanged() {
+  redrawBoard();
+  // The hint's text goes with its marks.
+  if (!m_game.shownHint()) setLabelText(m_hintArea, "");
+}
+
+void MainWindow::showMessage(GameMessage message) {
+  m_messageBox(m_window, gameMessage(message));
+}
+
+void MainWindow::showHint(const Hint& hint) {
+  // Beside the board, never over it.
+  setLabelText(m_hintArea, hintAreaText(hint));
+}
+
+void MainWindow::showHintDetail() {
+  const std::optional<Hint>& hint = m_game.shownHint();
+  if (hint && hint->stage == HintStage::Full && !hint->detail.empty()) {
+    m_messageBox(m_window, hintDetailMessage(*hint));
+  }
+}
+
+void MainWindow::clockChanged(const GameClock& clock) {
+  setLabelText(m_clockLabel, clockLine(clock));
+  // The start button says what a press would do next; 时钟1 ticks while the clock runs.
+  if (clock.running == m_timerRunning) return;
+  m_timerButton->setCaption(wideText(clock.running ? kPauseClockCaption : kStartClockCaption));
+  UpdateWindow(m_timerButton->handle());
+  if (clock.running) {
+    SetTimer(m_window, kClockTimer, layout::kTimerIntervalMs, nullptr);
+  } else {
+    KillTimer(m_window, kClockTimer);
+  }
+  m_timerRunning = clock.running;
+}
+
+void MainWindow::openPage([[maybe_unused]] MenuCommand page) {
+#if VARNIK_WIN_ONLINE
+  switch (page) {
+    case MenuCommand::HelpPage:
+      win::openWebPage(helpPageLink(m_identity.productPage));
+      break;
+    case MenuCommand::FeedbackPage:
+      // The identifier is read afresh at every use.
+      win::openWebPage(feedbackPageLink(m_identity.siteBase, m_identity.appKey, machineId()));
+      break;
+    case MenuCommand::HomePage:
+      win::openWebPage(homePageLink(m_identity.productPage));
+      break;
+    default:
+      break;
+  }
+#endif
+}
+
+bool MainWindow::loadPuzzleText(const std::string& text) {
+  const PuzzleText puzzle = parsePuzzleText(text);
+  if (!puzzle.ok()) {
+    m_messageBox(m_window, pasteFailedMessage(puzzle.error));
+    return false;
+  }
+  m_game.loadPuzzle(puzzle.cells);
+  focusBoard();
+  return true;
+}
+
+void MainWindow::pastePuzzle() {
+  const std::string text = clipboardText(m_window);
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    m_messageBox(m_window, pasteFailedMessage(std::string(kPasteEmptyText)));
+    return;
+  }
+  loadPuzzleText(text);
+}
+
+void MainWindow::copyPuzzle() {
+  setClipboardText(m_window, puzzleText(cellsOf(m_game.board())));
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->m_window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  MainWindow* self = windowObject<MainWindow>(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(m_window, &paint);
+      paintWindow(dc);
+      EndPaint(m_window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paintWindow(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      layoutTitleBar();
+      return 0;
+    case WM_DPICHANGED: {
+      m_dpi = HIWORD(wParam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(m_window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      placeControls();
+      m_appIcon = win::shellImage(win::ShellImage::AppIcon, ratio());
+      redrawBoard();
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return labelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wParam) == m_hintArea && m_game.shownHint() &&
+          !m_game.shownHint()->detail.empty()) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 1) {  // a shortcut of the main menu
+        if (const auto choice = m_mainMenu.choice(LOWORD(wParam))) {
+          varnik::runMenuCommand(choice->command, choice->argument, m_game, m_settings, *this);
+        }
+        return 0;
+      }
+      command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kClockTimer) m_game.timerTick();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) focusBoard();
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(m_window);
+      return 0;
+    case WM_DESTROY:
+      KillTimer(m_window, kClockTimer);
+      // The last window is gone: the program ends.
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::surfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindow* self = windowObject<MainWindow>(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handleSurface(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleSurface(HWND surface, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: {
+      const KeyPress press{namedKey(wParam), 0, GetKeyState(VK_CONTROL) < 0};
+      if (press.key == NamedKey::None) break;
+      if (const auto boardCommand = commandForKey(press)) {
+        perform(m_game, *boardCommand, m_settings.pencilMode);
+        return 0;
+      }
+      break;
+    }
+    case WM_CHAR:
+      // Keypad digits type the same characters as the digit row.
+      if (const auto boardCommand = commandForCharacter(static_cast<char32_t>(wParam))) {
+        perform(m_game, *boardCommand, m_settings.pencilMode);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      pressAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(surface, &paint);
+      if (m_surface.valid()) {
+        BitBlt(dc, 0, 0, m_surface.width(), m_surface.height(), m_surface.dc(), 0, 0, SRCCOPY);
+      }
+      EndPaint(surface, &paint);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(surface, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindow* self = windowObject<MainWindow>(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handlePanel(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      pressAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+      PAINTSTRUCT paint{};
+      HDC dc = message == WM_PAINT ? BeginPaint(panel, &paint) : reinterpret_cast<HDC>(wParam);
+      RECT client{};
+      GetClientRect(panel, &client);
+      if (m_surface.valid()) {
+        BitBlt(dc, 0, 0, m_surface.width(), m_surface.height(), m_surface.dc(), 0, 0, SRCCOPY);
+      } else {
+        ::FillRect(dc, &client, m_whiteBrush.get());
+      }
+      if (message == WM_PAINT) EndPaint(panel, &paint);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+}  // namespace varnik

@@ -1,0 +1,146 @@
+// main_window.h: the main window: title bar, board, command buttons, menus, clock and status
+// lines, and the game it shows.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/tick_clock.h"
+#include "game/game.h"
+#include "look/board_scene.h"
+#include "look/menu_commands.h"
+#include "startup/identity.h"
+#include "win/gdi_handle.h"
+#include "win/message_box.h"
+#include "win/popup_menu.h"
+#include "win/scene_painter.h"
+#include "win/skinned_button.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace varnik {
+
+class MainWindow final : private GameEvents, private MenuFace {
+ public:
+  // The clock must outlive the window; GDI+ must be running. Builds every control, frames the
+  // window and starts a grade-5 game; the window is not shown yet.
+  MainWindow(const Identity& identity, const TickClock& clock);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND handle() const { return m_window; }
+  void show(int how = SW_SHOWNORMAL);
+
+  Game& game() { return m_game; }
+  const PlaySettings& settings() const { return m_settings; }
+  // A control by its name in the layout ("画板1", "关闭", "数独提示", ...); null for none.
+  HWND control(std::string_view name) const;
+  // 画板1's picture of the board, in device pixels.
+  const win::Surface& drawing() const { return m_surface; }
+  // Device pixels per layout pixel on the window's monitor.
+  double ratio() const;
+
+  // Replaces the real message box (tests answer boxes this way).
+  void setMessageBoxFunction(MessageBoxFunction function) { m_messageBox = std::move(function); }
+  // Reads a puzzle from text into an own puzzle whose digits are givens; anything else gets a
+  // message and leaves the board as it was. Returns whether a puzzle was loaded.
+  bool loadPuzzleText(const std::string& text);
+  // 粘贴题目 and 复制题目.
+  void pastePuzzle() override;
+  void copyPuzzle() override;
+  // Opens the whole chain of the hint shown, when it has one (a click on the hint area).
+  void showHintDetail();
+  // Where a menu pops up under a button: 5 pixels right of its left edge, 2 pixels below its
+  // bottom, in screen coordinates.
+  POINT popupPoint(HWND button) const;
+  // The message loop's keyboard shortcuts (Ctrl+V, Ctrl+C); true when the message was one.
+  bool translateShortcut(MSG& message) const;
+
+ private:
+  struct Label {
+    std::string_view name;
+    HWND window = nullptr;
+    Colour text = 0;
+    Colour background = 0;
+  };
+
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK surfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleSurface(HWND surface, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // GameEvents
+  void boardChanged() override;
+  void showMessage(GameMessage message) override;
+  void showHint(const Hint& hint) override;
+  void clockChanged(const GameClock& clock) override;
+  // MenuFace
+  void openPage(MenuCommand page) override;
+
+  void buildControls();
+  void createMainWindow();
+  // Places every control at the window's DPI and makes the fonts for it.
+  void placeControls();
+  void layoutTitleBar();
+  void redrawBoard();
+  void focusBoard();
+  void paintWindow(HDC dc);
+  void command(int id, int code);
+  void pressTimerButton();
+  void pressAt(int x, int y);
+  void popupBelow(const SkinnedButton& button, const PopupMenu& menu);
+  void setLabelText(HWND label, const std::string& text);
+  HFONT font(int characterHeight) const;
+  LRESULT labelColours(HDC dc, HWND control);
+
+  Identity m_identity;
+  PlaySettings m_settings;
+  Game m_game;
+  MessageBoxFunction m_messageBox = showMessageBox;
+  HWND m_window = nullptr;
+  int m_dpi = 96;
+  std::wstring m_textFamily;
+  std::vector<std::pair<int, GdiObject<HFONT>>> m_fonts;  // by character height
+  GdiObject<HBRUSH> m_whiteBrush;
+  GdiObject<HBRUSH> m_titleBrush;
+  std::unique_ptr<Gdiplus::Bitmap> m_appIcon;
+  std::unique_ptr<Gdiplus::Bitmap> m_glyphs[6];
+
+  std::vector<Label> m_labels;  // 标签_标题, 当前版本, 数独提示, 计时器, 提示说明
+  HWND m_title = nullptr;
+  HWND m_version = nullptr;
+  HWND m_status = nullptr;
+  HWND m_clockLabel = nullptr;
+  HWND m_hintArea = nullptr;
+  HWND m_tentativeBox = nullptr;  // 选择框_不确定模式
+  HWND m_wrongBox = nullptr;      // 选择框_错误提示
+  std::unique_ptr<SkinnedButton> m_menuButton;
+  std::unique_ptr<SkinnedButton> m_minimiseButton;
+  std::unique_ptr<SkinnedButton> m_closeButton;
+  std::unique_ptr<SkinnedButton> m_gradeButton;   // 选择难度
+  std::unique_ptr<SkinnedButton> m_manualButton;  // 手动设定
+  std::unique_ptr<SkinnedButton> m_hintButton;    // 辅助提示
+  std::unique_ptr<SkinnedButton> m_backButton;    // 返回上一步
+  std::unique_ptr<SkinnedButton> m_timerButton;   // 开始计时
+  HWND m_surfaceWindow = nullptr;                 // 画板1
+  HWND m_panelWindow = nullptr;                   // 画板2
+  bool m_timerRunning = false;                    // 时钟1 is set
+  PopupMenu m_gradeMenu;                          // menu1
+  PopupMenu m_mainMenu;                           // menu2
+  HACCEL m_shortcuts = nullptr;
+
+  win::ScenePainter m_painter;
+  win::Surface m_surface;
+  Scene m_scene;
+};
+
+}  // namespace varnik

@@ -1,0 +1,18 @@
+// start_up.h: the program's entry: command line, DPI, GDI+, identity, the first window, the
+// message loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnik {
+
+// Runs the program with its arguments (the first is the program itself, UTF-8) and returns its
+// exit status when its last window has closed.
+int startUp(const std::vector<std::string>& arguments);
+
+// Writes the text to the console the program was started from, or to its redirected output;
+// nothing when there is neither. `error` picks stderr.
+void writeToConsole(const std::string& text, bool error);
+
+}  // namespace varnik

@@ -1,0 +1,17 @@
+// text_fonts.h: the font of the windows' texts.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win/gdi_handle.h"
+
+namespace varnik {
+
+// The text face (an installed family, win::installedFontFamily) at normal weight with a
+// character height (a line's height, as the layout gives it) in pixels at 96 DPI, scaled to the
+// DPI.
+GdiObject<HFONT> makeTextFont(const std::wstring& family, int characterHeight, int dpi);
+
+}  // namespace varnik
