@@ -40,6 +40,11 @@ class Process {
   // grows past maxBytes.
   std::optional<std::string> readOutput(Deadline deadline, std::size_t maxBytes);
 
+  // What of its standard output has arrived, waiting at most until the deadline for the first
+  // byte: "" when nothing came by then; nullopt once the output has closed (or was never
+  // captured). For a window that shows the output as it comes.
+  std::optional<std::string> readAvailable(Deadline deadline);
+
   struct Watch {
     bool started = false;  // it gave the started signal
     bool ended = false;    // it ended without giving it

@@ -18,6 +18,20 @@
 #include "win/main_window.h"
 #include "win/wide_text.h"
 #include "win/window_capture.h"
+#if VARNIK_WIN_ONLINE
+#include <chrono>
+
+#include "look/texts.h"
+#include "platform/program_folder.h"
+#include "platform/started_signal.h"
+#include "startup/online_fetch.h"
+#include "startup/start_up_check.h"
+#include "update/release_layout.h"
+#include "update/start_tidy.h"
+#include "win/message_box.h"
+#include "win/update_window.h"
+#include "win/web_page.h"
+#endif
 
 namespace varnik {
 namespace {
@@ -47,16 +61,31 @@ int writeScreenshot(HWND window, const std::wstring& file) {
   return saved ? 0 : 1;
 }
 
-int messageLoop(const MainWindow& window) {
+// `game` is null while the update window is the program's window.
+int messageLoop(const MainWindow* game) {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     MSG translated = message;
-    if (window.translateShortcut(translated)) continue;
+    if (game != nullptr && game->translateShortcut(translated)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }
+
+#if VARNIK_WIN_ONLINE
+constexpr bool kUpdateCheckBuiltIn = VARNIK_UPDATE_CHECK != 0;
+// The companion has its own, shorter limits; this only guards against one that hangs.
+constexpr std::chrono::milliseconds kCheckLimit{8000};
+
+// Said once after an update was refused by the updater or went back to the previous version.
+void sayWhenAnUpdateFailed(const std::filesystem::path& root, HWND window) {
+  const std::optional<std::string> version = takeNotInstalledNotice(root);
+  if (!version) return;
+  writeToConsole("varnik: the update to " + *version + " could not be installed\n", true);
+  showMessageBox(window, {std::string(kNotInstalledText), "", MessageIcon::Information});
+}
+#endif
 
 }  // namespace
 
@@ -89,13 +118,46 @@ int startUp(const std::vector<std::string>& arguments) {
   writeToConsole(commandLine.err, true);
   if (!commandLine.run) return commandLine.exitStatus;
 
+  const Identity identity = makeIdentity();
+#if VARNIK_WIN_ONLINE
+  // Taken first, so that no program the game starts inherits the updater's pipe.
+  StartedSignal started = StartedSignal::fromEnvironment();
+  // The check goes out first and runs in the companion while the windows are set up.
+  const std::filesystem::path folder = programFolder(nullptr);
+  const std::filesystem::path root = placeOf(folder).root;
+  if (kUpdateCheckBuiltIn) tidyAfterUpdates(root);
+  const StartUpCheck check = planUpdateCheck(identity, kUpdateCheckBuiltIn);
+  std::optional<OnlineFetch> fetch;
+  if (check.wanted) fetch.emplace(onlineToolPath(folder), check.address);
+#endif
+
   enableDpiAwareness();
   const win::GdiplusSession gdiplus;
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                 ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  const Identity identity = makeIdentity();
   const SteadyTickClock clock;
+
+#if VARNIK_WIN_ONLINE
+  // No window opens before the answer is in; an offer opens the update window instead.
+  const OfferDecision decision = decideStartUpOffer(
+      check,
+      [&fetch](const std::string&) { return fetch ? fetch->finish(kCheckLimit) : std::string(); },
+      identity, root);
+  if (decision.kind == OfferKind::Update) {
+    win::UpdateWindow update(identity, decision.offer, folder, onlineToolPath(folder));
+    if (update.handle() == nullptr) {
+      writeToConsole("varnik: could not open the update window\n", true);
+      return 1;
+    }
+    update.show(SW_SHOW);
+    started.send();
+    if (const auto screenshot = environmentValue(L"VARNIK_SCREENSHOT")) {
+      return writeScreenshot(update.handle(), *screenshot);
+    }
+    return messageLoop(nullptr);
+  }
+#endif
 
   MainWindow window(identity, clock);
   if (window.handle() == nullptr) {
@@ -104,10 +166,18 @@ int startUp(const std::vector<std::string>& arguments) {
   }
   if (!commandLine.puzzle.empty()) window.loadPuzzleText(commandLine.puzzle);
   window.show();
+#if VARNIK_WIN_ONLINE
+  // Said once the first window is up: an updater that started this version waits for it.
+  started.send();
+  if (decision.kind == OfferKind::NoAnswer) win::openWebPage(identity.productPage);
+#endif
   if (const auto screenshot = environmentValue(L"VARNIK_SCREENSHOT")) {
     return writeScreenshot(window.handle(), *screenshot);
   }
-  return messageLoop(window);
+#if VARNIK_WIN_ONLINE
+  if (kUpdateCheckBuiltIn) sayWhenAnUpdateFailed(root, window.handle());
+#endif
+  return messageLoop(&window);
 }
 
 }  // namespace varnik

@@ -167,6 +167,22 @@ std::optional<std::string> Process::readOutput(Deadline deadline, std::size_t ma
   }
 }
 
+std::optional<std::string> Process::readAvailable(Deadline deadline) {
+  if (m_output < 0) return std::nullopt;
+  const int output = static_cast<int>(m_output);
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    pollfd ready{output, POLLIN, 0};
+    const int n = ::poll(&ready, 1, std::max(milliseconds(deadline), 0));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return std::string();
+    const ssize_t got = ::read(output, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    return std::string(buffer.data(), static_cast<std::size_t>(got));
+  }
+}
+
 Process::Watch Process::watchStarted(Deadline deadline) {
   const auto pid = static_cast<pid_t>(m_id);
   const int signal = static_cast<int>(m_signal);

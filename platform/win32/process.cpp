@@ -347,6 +347,26 @@ std::optional<std::string> Process::readOutput(Deadline deadline, std::size_t ma
   }
 }
 
+std::optional<std::string> Process::readAvailable(Deadline deadline) {
+  if (m_output == -1) return std::nullopt;
+  const HANDLE pipe = handleOf(m_output);
+  for (;;) {
+    DWORD available = 0;
+    if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return std::nullopt;
+    if (available > 0) {
+      std::string text(std::min<DWORD>(available, 64 * 1024), '\0');
+      DWORD got = 0;
+      if (!::ReadFile(pipe, text.data(), static_cast<DWORD>(text.size()), &got, nullptr)) {
+        return std::nullopt;
+      }
+      text.resize(got);
+      return text;
+    }
+    if (milliseconds(deadline) == 0) return std::string();
+    ::Sleep(5);
+  }
+}
+
 Process::Watch Process::watchStarted(Deadline deadline) {
   const HANDLE process = handleOf(m_id);
   const HANDLE signal = handleOf(m_signal);

@@ -120,6 +120,31 @@ TEST(ProcessTest, ReadOutputKeepsItsLimits) {
   talking->stop(5s, false);
 }
 
+// A window reads a companion's lines as they come: nothing yet is "", the end is nullopt, and
+// what came in between is all of it.
+TEST(ProcessTest, ReadAvailableGivesWhatCameThenTheEnd) {
+  ProcessStart sleeper = child({"sleep"});
+  sleeper.captureOutput = true;
+  std::optional<Process> quiet = Process::start(sleeper);
+  ASSERT_TRUE(quiet);
+  EXPECT_EQ(quiet->readAvailable(in(100ms)), "");
+  quiet->stop(0ms, false);
+
+  ProcessStart talker = child({"args", "first", "second"});
+  talker.captureOutput = true;
+  std::optional<Process> talking = Process::start(talker);
+  ASSERT_TRUE(talking);
+  std::string heard;
+  std::optional<std::string> piece;
+  const auto until = in(20s);
+  while ((piece = talking->readAvailable(in(50ms))) && std::chrono::steady_clock::now() < until) {
+    heard += *piece;
+  }
+  EXPECT_EQ(piece, std::nullopt);
+  EXPECT_EQ(heard, "6669727374\n7365636f6e64\n");
+  talking->stop(5s, false);
+}
+
 TEST(ProcessTest, WatchSeesTheSignalTheEndOrNothing) {
   struct Case {
     std::vector<std::string> arguments;
