@@ -21,7 +21,9 @@ std::optional<std::string> reportedVersion(const std::filesystem::path& game,
   process->stop(std::chrono::milliseconds(1000), false);
   const std::string prefix = std::string(kGameCalled) + " ";
   if (!out || !out->starts_with(prefix) || !out->ends_with('\n')) return std::nullopt;
-  const std::string version = out->substr(prefix.size(), out->size() - prefix.size() - 1);
+  // A Windows program writing its stdout in text mode ends the line with "\r\n".
+  const std::size_t end = out->size() - (out->ends_with("\r\n") ? 2 : 1);
+  const std::string version = out->substr(prefix.size(), end - prefix.size());
   if (!isVersionName(version)) return std::nullopt;
   return version;
 }

@@ -12,6 +12,7 @@
 #include "core/tick_clock.h"
 #include "startup/command_line.h"
 #include "startup/identity.h"
+#include "win/console.h"
 #include "win/dpi.h"
 #include "win/gdiplus_session.h"
 #include "win/images.h"
@@ -43,11 +44,6 @@ std::optional<std::wstring> environmentValue(const wchar_t* name) {
   std::wstring value(size, L'\0');
   value.resize(GetEnvironmentVariableW(name, value.data(), size));
   return value;
-}
-
-bool isUsable(HANDLE handle) {
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-         GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
 // Where no display is watched, the tests ask for a picture of the started window instead
@@ -88,29 +84,6 @@ void sayWhenAnUpdateFailed(const std::filesystem::path& root, HWND window) {
 #endif
 
 }  // namespace
-
-void writeToConsole(const std::string& text, bool error) {
-  if (text.empty()) return;
-  const DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
-  HANDLE handle = GetStdHandle(which);
-  DWORD written = 0;
-  if (!isUsable(handle) && AttachConsole(ATTACH_PARENT_PROCESS) != FALSE) {
-    handle = GetStdHandle(which);
-    if (!isUsable(handle)) {
-      handle = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    }
-  }
-  if (!isUsable(handle)) return;
-  DWORD mode = 0;
-  if (GetConsoleMode(handle, &mode) != FALSE) {
-    // A console shows UTF-16 whatever its code page.
-    const std::wstring wide = wideText(text);
-    WriteConsoleW(handle, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
-  } else {
-    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  }
-}
 
 int startUp(const std::vector<std::string>& arguments) {
   const CommandLine commandLine = readCommandLine(arguments);

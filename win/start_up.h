@@ -11,8 +11,4 @@ namespace varnik {
 // exit status when its last window has closed.
 int startUp(const std::vector<std::string>& arguments);
 
-// Writes the text to the console the program was started from, or to its redirected output;
-// nothing when there is neither. `error` picks stderr.
-void writeToConsole(const std::string& text, bool error);
-
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "look/layout.h"
 #include "look/texts.h"
 #include "look/update_layout.h"
+#include "win/console.h"
 #include "win/dpi.h"
 #include "win/images.h"
 #include "win/scene_painter.h"
@@ -331,13 +332,13 @@ void UpdateWindow::jobEnded() {
   refreshProgress();
   const UpdateRun::Ending ending = m_run.ending(currentProcessId());
   if (!ending.installed) {
-    std::fputs(ending.logLine.c_str(), stderr);
+    writeToConsole(ending.logLine, true);
     m_actions.messageBox(m_window, {ending.message, "", MessageIcon::Information});
     offerAgain();
     return;
   }
   // A missing updater is not the player's to hear about: the program ends all the same.
-  if (!m_actions.startUpdater(ending.updater)) std::fputs(ending.logLine.c_str(), stderr);
+  if (!m_actions.startUpdater(ending.updater)) writeToConsole(ending.logLine, true);
   endSystem(0);
 }
 

@@ -78,6 +78,7 @@ class Wine:
         self.env = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
         self.env.update(WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=display)
+        os.makedirs(self.env["WINEPREFIX"])
         self.start_server()
         user = subprocess.run(["wine", "cmd", "/c", "echo", "%USERNAME%"], env=self.env,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -194,6 +195,16 @@ class Harness:
         return [line for line in self.log_lines() if words in line]
 
 
+def shared_wait(predicate, seconds):
+    """Whether the predicate came true within the time (for a failure that says more)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def errors_of(game):
     with open(game.errors) as f:
         return f.read()
@@ -242,7 +253,8 @@ def case_rolled_back(h, before):
     h.publish(archive)
     h.start_game(VARNIK_KILL_POINT="switched")
     h.start_update()
-    wait_for(lambda: h.current() == "1.8", 120, "the switch to 1.8")
+    if not shared_wait(lambda: h.current() == "1.8", 120):
+        fail("no switch to 1.8; update.log: %r" % h.log_lines())
     time.sleep(1)  # the updater ends itself there
     h.wine.end_all()
     h.no_update_due()
