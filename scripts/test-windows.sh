@@ -33,7 +33,9 @@ finish() {
 }
 trap finish EXIT
 WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
-ctest --test-dir build-win64 --output-on-failure -j"$jobs"
+# A test that fails is run once more: under load Wine has, rarely, failed to start a test program
+# at all (no output, 0.04 s). A test that fails twice fails the run.
+ctest --test-dir build-win64 --output-on-failure -j"$jobs" --repeat until-pass:2
 
 # The packages: the zips' layout and size, the programs' resources and imports, and the
 # installer installed, started and uninstalled under Wine (in a prefix of its own).
