@@ -4,17 +4,9 @@
 #include <QByteArray>
 #include <QIcon>
 
-namespace varnik {
+#include "look/shell_image.h"
 
-enum class ShellImage {
-  AppIcon,        // 32 x 32 application icon
-  Menu,           // three bars, white
-  MenuHover,      // three bars, (128,224,0)
-  Minimise,       // minimise bar, white
-  MinimiseHover,  // minimise bar, (128,224,0)
-  Close,          // cross, white
-  CloseHover,     // cross, (128,224,0)
-};
+namespace varnik {
 
 // The image's PNG bytes, as embedded in the program; empty only if the build lost them.
 // Scale 2 gives the same image at twice the size, for scaled screens.

@@ -9,19 +9,9 @@
 #include "launcher/standard_handles.h"
 #include "launcher/trial_run.h"
 #include "platform/started_signal.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
-namespace {
-
-std::wstring wide(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), length);
-  return out;
-}
-
-}  // namespace
 
 TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::string>& arguments,
                     const std::function<void()>& confirmed) {
@@ -31,11 +21,11 @@ TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::st
   if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {};
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   // The variable names the write end's handle, which the game inherits under the same value.
-  const std::wstring variable = wide(kStartedFdVariable);
+  const std::wstring variable = toWide(kStartedFdVariable);
   const std::wstring value = std::to_wstring(reinterpret_cast<std::uintptr_t>(writeEnd));
   SetEnvironmentVariableW(variable.c_str(), value.c_str());
   std::vector<std::wstring> wideArguments;
-  for (const std::string& argument : arguments) wideArguments.push_back(wide(argument));
+  for (const std::string& argument : arguments) wideArguments.push_back(toWide(argument));
   std::wstring line = commandLine(game.native(), wideArguments);
   STARTUPINFOW startup = standardHandles();
   PROCESS_INFORMATION process{};

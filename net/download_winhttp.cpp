@@ -7,8 +7,8 @@
 #include "net/download.h"
 #include "net/download_limits.h"
 #include "net/url.h"
-#include "net/wide_text.h"
 #include "net/winhttp_transfer.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -88,7 +88,7 @@ DownloadResult runTransfer(const std::string& url, HANDLE file, DownloadProgress
     if (n == 0) break;
     if (n > cap - written) return failure(tooLarge);
     if (!writeAll(file, buffer.get(), static_cast<std::size_t>(n))) {
-      return failure("cannot write the file: " + errorText(GetLastError()));
+      return failure("cannot write the file: " + systemErrorText(GetLastError()));
     }
     written += n;
     progress(announced, written, elapsedMs());
@@ -115,12 +115,12 @@ DownloadResult downloadToFile(const std::string& url, const std::filesystem::pat
   const HANDLE file = CreateFileW(destination.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    return failure("cannot create " + narrow(destination.wstring()) + ": " +
-                   errorText(GetLastError()));
+    return failure("cannot create " + toUtf8(destination.wstring()) + ": " +
+                   systemErrorText(GetLastError()));
   }
   DownloadResult result = runTransfer(url, file, progress, cancel, options);
   if (!CloseHandle(file) && result.ok()) {
-    result = failure("cannot write the file: " + errorText(GetLastError()));
+    result = failure("cannot write the file: " + systemErrorText(GetLastError()));
   }
   if (!result.ok()) DeleteFileW(destination.c_str());
   return result;

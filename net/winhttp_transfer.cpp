@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "net/url.h"
-#include "net/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -33,7 +33,7 @@ using Store = std::unique_ptr<void, StoreCloser>;
 
 // The first certificate of a PEM file.
 Certificate loadCertificate(const std::string& file) {
-  std::ifstream in(std::filesystem::path(widen(file)), std::ios::binary);
+  std::ifstream in(std::filesystem::path(toWide(file)), std::ios::binary);
   const std::string pem{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   DWORD size = 0;
   const auto length = static_cast<DWORD>(pem.size());
@@ -137,7 +137,7 @@ bool WinHttpTransfer::fail(std::string why) {
 }
 
 bool WinHttpTransfer::failWith(unsigned long code, const std::string& what) {
-  return fail(what + ": " + errorText(code, L"winhttp.dll"));
+  return fail(what + ": " + systemErrorText(code, L"winhttp.dll"));
 }
 
 void WinHttpTransfer::closeRequest() {
@@ -173,7 +173,7 @@ bool WinHttpTransfer::open(const std::string& url) {
     const std::optional<std::wstring> location = header(WINHTTP_QUERY_LOCATION);
     if (code < 300 || code > 399 || !location) return startDecoding();
     if (hops == m_setup.maxRedirects) return fail("too many redirects");
-    const std::string next = resolveLocation(current, narrow(*location));
+    const std::string next = resolveLocation(current, toUtf8(*location));
     const bool nextSecure = isSecureUrl(next);
     if (!nextSecure && !isPlainHttpUrl(next)) return fail("redirected to another scheme");
     if (isSecureUrl(current) && !nextSecure) return fail("redirected from https to http");
@@ -184,13 +184,13 @@ bool WinHttpTransfer::open(const std::string& url) {
 
 bool WinHttpTransfer::hop(const std::string& url) {
   const bool secure = isSecureUrl(url);
-  m_connect.reset(WinHttpConnect(m_session.get(), widen(urlHost(url, false)).c_str(),
+  m_connect.reset(WinHttpConnect(m_session.get(), toWide(urlHost(url, false)).c_str(),
                                  static_cast<INTERNET_PORT>(urlPort(url)), 0));
   if (!m_connect) return failWith(GetLastError(), "cannot reach " + url);
   // The path goes out as given (it holds no space or control character), but for bytes beyond
   // ASCII, which WinHTTP cannot send as they are: those are percent-encoded, as browsers do.
   const DWORD flags = WINHTTP_FLAG_ESCAPE_DISABLE | (secure ? WINHTTP_FLAG_SECURE : 0);
-  m_request = WinHttpOpenRequest(m_connect.get(), L"GET", widen(asciiPath(urlPath(url))).c_str(),
+  m_request = WinHttpOpenRequest(m_connect.get(), L"GET", toWide(asciiPath(urlPath(url))).c_str(),
                                  nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
   if (m_request == nullptr) return failWith(GetLastError(), "cannot open a request");
   m_waiter = std::make_unique<Waiter>();
@@ -225,7 +225,7 @@ bool WinHttpTransfer::hop(const std::string& url) {
     return failWith(GetLastError(), "cannot set the time limits");
   }
   std::wstring headers;
-  for (const std::string& line : m_setup.headerLines) headers += widen(line) + L"\r\n";
+  for (const std::string& line : m_setup.headerLines) headers += toWide(line) + L"\r\n";
   if (!WinHttpSendRequest(m_request, headers.c_str(), static_cast<DWORD>(headers.size()),
                           WINHTTP_NO_REQUEST_DATA, 0, 0, context)) {
     return failWith(GetLastError(), "cannot send the request");
@@ -305,7 +305,7 @@ std::int64_t WinHttpTransfer::contentLength() const {
   if (m_request == nullptr) return 0;
   const std::optional<std::wstring> text = header(WINHTTP_QUERY_CONTENT_LENGTH);
   if (!text) return 0;
-  const std::string digits = narrow(*text);
+  const std::string digits = toUtf8(*text);
   std::int64_t length = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
   return error == std::errc{} && end == digits.data() + digits.size() && length > 0 ? length : 0;

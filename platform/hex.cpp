@@ -1,4 +1,8 @@
-// hex.cpp: hex texts of digests, the same on every system.
+// hex.cpp: hex texts of digests and keys, the same on every system.
+#include "platform/hex.h"
+
+#include <charconv>
+
 #include "platform/sha256.h"
 
 namespace varnik {
@@ -31,6 +35,19 @@ bool sameSha256(std::string_view hex, std::string_view digestHex) {
     if (a < 0 || a != lowerHex(digestHex[i])) return false;
   }
   return true;
+}
+
+std::optional<std::vector<unsigned char>> bytesOfHex(std::string_view hex, std::size_t bytes) {
+  if (hex.size() != bytes * 2) return std::nullopt;
+  std::vector<unsigned char> out(bytes);
+  for (std::size_t i = 0; i < bytes; ++i) {
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
+    if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
+    out[i] = static_cast<unsigned char>(value);
+  }
+  return out;
 }
 
 }  // namespace varnik

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -36,13 +36,13 @@ std::string clipboardText(HWND owner) {
   const std::size_t limit = GlobalSize(data) / sizeof(wchar_t);
   std::size_t length = 0;
   while (length < limit && text[length] != L'\0') ++length;
-  std::string utf8 = utf8Text(std::wstring_view(text, length));
+  std::string utf8 = toUtf8(std::wstring_view(text, length));
   GlobalUnlock(data);
   return utf8;
 }
 
 bool setClipboardText(HWND owner, std::string_view text) {
-  const std::wstring wide = wideText(text);
+  const std::wstring wide = toWide(text);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
   if (block == nullptr) return false;
   auto* target = static_cast<wchar_t*>(GlobalLock(block));

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -31,7 +31,7 @@ void writeToConsole(const std::string& text, bool error) {
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode) != FALSE) {
     // A console shows UTF-16 whatever its code page.
-    const std::wstring wide = wideText(text);
+    const std::wstring wide = toWide(text);
     WriteConsoleW(handle, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
   } else {
     WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "look/board_scene.h"
+
 namespace varnik {
 
 inline constexpr int kBaseDpi = 96;
@@ -17,6 +19,18 @@ int windowDpi(HWND window);
 // A layout length in pixels at 96 DPI, at the given DPI.
 inline int scaled(int pixels, int dpi) {
   return MulDiv(pixels, dpi, kBaseDpi);
+}
+
+// A layout rectangle at the given DPI.
+inline RECT scaledRect(const Rect& rect, int dpi) {
+  const int left = scaled(rect.x, dpi);
+  const int top = scaled(rect.y, dpi);
+  return {left, top, left + scaled(rect.width, dpi), top + scaled(rect.height, dpi)};
+}
+
+// Puts a control at a rectangle of its parent.
+inline void moveTo(HWND control, const RECT& rect) {
+  MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
 }  // namespace varnik

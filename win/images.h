@@ -10,19 +10,10 @@
 #include <span>
 #include <string>
 
+#include "look/shell_image.h"
 #include "win/scene_painter.h"
 
 namespace varnik::win {
-
-enum class ShellImage {
-  AppIcon,        // 32 x 32 application icon
-  Menu,           // three bars, white
-  MenuHover,      // three bars, (128,224,0)
-  Minimise,       // minimise bar, white
-  MinimiseHover,  // minimise bar, (128,224,0)
-  Close,          // cross, white
-  CloseHover,     // cross, (128,224,0)
-};
 
 // The image's PNG bytes as built into the program (RCDATA resources of the module that links
 // varnik_win_paint); scale 2 gives the image at twice the size. Empty if the build lost them.

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
 #include "win/start_up.h"
-#include "win/wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(varnik::utf8Text(words[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(varnik::toUtf8(words[i]));
   LocalFree(words);
   return varnik::startUp(arguments);
 }

@@ -13,11 +13,11 @@
 #include "look/keys.h"
 #include "look/main_layout.h"
 #include "look/texts.h"
+#include "platform/win32/wide_text.h"
 #include "win/clipboard.h"
 #include "win/dpi.h"
 #include "win/images.h"
 #include "win/text_fonts.h"
-#include "win/wide_text.h"
 #include "win/window_frame.h"
 #if VARNIK_WIN_ONLINE
 #include "update/machine_id.h"
@@ -52,36 +52,8 @@ constexpr UINT_PTR kClockTimer = 1;  // 时钟1
 constexpr UINT kGradeMenuIds = 1000;
 constexpr UINT kMainMenuIds = 2000;
 
-COLORREF colorRef(Colour colour) {
-  return RGB(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
-RECT scaledRect(const Rect& rect, int dpi) {
-  const int left = scaled(rect.x, dpi);
-  const int top = scaled(rect.y, dpi);
-  return {left, top, left + scaled(rect.width, dpi), top + scaled(rect.height, dpi)};
-}
-
-void moveTo(HWND control, const RECT& rect) {
-  MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
-}
-
-void registerClass(const wchar_t* name, WNDPROC procedure, HCURSOR cursor) {
-  WNDCLASSEXW type{};
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (GetClassInfoExW(instance, name, &type) != FALSE) return;
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = procedure;
-  type.hInstance = instance;
-  type.hCursor = cursor;
-  // The program's icon is resource 1 of the executable.
-  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  type.lpszClassName = name;
-  RegisterClassExW(&type);
-}
-
 HWND makeChild(HWND parent, const wchar_t* type, std::string_view text, DWORD style, int id) {
-  return CreateWindowExW(0, type, wideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
+  return CreateWindowExW(0, type, toWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), nullptr);
 }
@@ -110,7 +82,7 @@ NamedKey namedKey(WPARAM key) {
 // Static controls break lines at "\r\n".
 std::wstring controlText(const std::string& text) {
   std::wstring wide;
-  for (const wchar_t c : wideText(text)) {
+  for (const wchar_t c : toWide(text)) {
     if (c == L'\n') wide += L'\r';
     wide += c;
   }
@@ -129,9 +101,9 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock)
       m_game(clock, this),
       m_gradeMenu(layout::kGradeMenu, kGradeMenuIds),
       m_mainMenu(layout::kMainMenu, kMainMenuIds) {
-  registerClass(kWindowClass, &MainWindow::windowProc, LoadCursorW(nullptr, IDC_ARROW));
-  registerClass(kSurfaceClass, &MainWindow::surfaceProc, LoadCursorW(nullptr, IDC_ARROW));
-  registerClass(kPanelClass, &MainWindow::panelProc, LoadCursorW(nullptr, IDC_ARROW));
+  registerWindowClass(kWindowClass, &MainWindow::windowProc, LoadCursorW(nullptr, IDC_ARROW));
+  registerWindowClass(kSurfaceClass, &MainWindow::surfaceProc, LoadCursorW(nullptr, IDC_ARROW));
+  registerWindowClass(kPanelClass, &MainWindow::panelProc, LoadCursorW(nullptr, IDC_ARROW));
   m_textFamily = win::installedFontFamily(kTextFontFamily);
   m_whiteBrush.reset(CreateSolidBrush(colorRef(kWhite)));
   m_titleBrush.reset(CreateSolidBrush(colorRef(kTitleBlue)));
@@ -143,7 +115,7 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock)
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int left = std::max<int>(work.left, (work.left + work.right - layout::kWidth) / 2);
   const int top = std::max<int>(work.top, (work.top + work.bottom - layout::kHeight) / 2);
-  CreateWindowExW(0, kWindowClass, wideText(kMainWindowTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
+  CreateWindowExW(0, kWindowClass, toWide(kMainWindowTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
                   left, top, layout::kWidth, layout::kHeight, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (m_window == nullptr) return;
@@ -187,28 +159,28 @@ void MainWindow::buildControls() {
                          SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_EDITCONTROL, kHintAreaId);
   m_labels.push_back({layout::kHintArea.name, m_hintArea, layout::kHintArea.textColour, kWhite});
 
-  const auto glyphButton = [this](const GlyphButtonLayout& spec, int id, win::ShellImage normal,
-                                  win::ShellImage hover, std::size_t slot) {
+  const auto glyphButton = [this](const GlyphButtonLayout& spec, int id, ShellImage normal,
+                                  ShellImage hover, std::size_t slot) {
     auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
     // Named for whoever looks for the window; the glyph is its picture.
-    SetWindowTextW(button->handle(), wideText(spec.name).c_str());
+    SetWindowTextW(button->handle(), toWide(spec.name).c_str());
     m_glyphs[slot] = win::shellImage(normal, ratio());
     m_glyphs[slot + 1] = win::shellImage(hover, ratio());
     button->setImages(m_glyphs[slot].get(), m_glyphs[slot + 1].get());
     button->setColours({kWhite, kTitleBlue}, {kGlyphHover, kTitleBlue}, {kWhite, kTitleBlue});
     return button;
   };
-  m_menuButton = glyphButton(layout::kMenuButton, kMenuId, win::ShellImage::Menu,
-                             win::ShellImage::MenuHover, 0);
-  m_minimiseButton = glyphButton(layout::kMinimiseButton, kMinimiseId, win::ShellImage::Minimise,
-                                 win::ShellImage::MinimiseHover, 2);
-  m_closeButton = glyphButton(layout::kCloseButton, kCloseId, win::ShellImage::Close,
-                              win::ShellImage::CloseHover, 4);
-  m_appIcon = win::shellImage(win::ShellImage::AppIcon, ratio());
+  m_menuButton =
+      glyphButton(layout::kMenuButton, kMenuId, ShellImage::Menu, ShellImage::MenuHover, 0);
+  m_minimiseButton = glyphButton(layout::kMinimiseButton, kMinimiseId, ShellImage::Minimise,
+                                 ShellImage::MinimiseHover, 2);
+  m_closeButton =
+      glyphButton(layout::kCloseButton, kCloseId, ShellImage::Close, ShellImage::CloseHover, 4);
+  m_appIcon = win::shellImage(ShellImage::AppIcon, ratio());
 
   const auto commandButton = [this](const CommandButtonLayout& spec, int id) {
     auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
-    button->setCaption(wideText(spec.name));
+    button->setCaption(toWide(spec.name));
     return button;
   };
   m_gradeButton = commandButton(layout::kGradeButton, kGradeId);
@@ -330,23 +302,8 @@ void MainWindow::layoutTitleBar() {
 }
 
 void MainWindow::paintWindow(HDC dc) {
-  RECT client{};
-  GetClientRect(m_window, &client);
-  // The white backdrop, then the title bar across the window's width.
-  ::FillRect(dc, &client, m_whiteBrush.get());
-  RECT titleBar = scaledRect(layout::kTitleBar.rect, m_dpi);
-  titleBar.left = 0;
-  titleBar.right = client.right;
-  ::FillRect(dc, &titleBar, m_titleBrush.get());
-  if (m_appIcon != nullptr) {
-    // The icon's own alpha over the title bar.
-    const RECT icon = scaledRect(layout::kAppIcon, m_dpi);
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(m_appIcon.get(), static_cast<INT>(icon.left), static_cast<INT>(icon.top),
-                       static_cast<INT>(icon.right - icon.left),
-                       static_cast<INT>(icon.bottom - icon.top));
-  }
+  paintBackdrop(dc, m_window, m_dpi, layout::kTitleBar.rect, layout::kAppIcon, m_whiteBrush.get(),
+                m_titleBrush.get(), m_appIcon.get());
 }
 
 LRESULT MainWindow::labelColours(HDC dc, HWND control) {
@@ -513,7 +470,7 @@ void MainWindow::clockChanged(const GameClock& clock) {
   setLabelText(m_clockLabel, clockLine(clock));
   // The start button says what a press would do next; 时钟1 ticks while the clock runs.
   if (clock.running == m_timerRunning) return;
-  m_timerButton->setCaption(wideText(clock.running ? kPauseClockCaption : kStartClockCaption));
+  m_timerButton->setCaption(toWide(clock.running ? kPauseClockCaption : kStartClockCaption));
   UpdateWindow(m_timerButton->handle());
   if (clock.running) {
     SetTimer(m_window, kClockTimer, layout::kTimerIntervalMs, nullptr);
@@ -601,7 +558,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       placeControls();
-      m_appIcon = win::shellImage(win::ShellImage::AppIcon, ratio());
+      m_appIcon = win::shellImage(ShellImage::AppIcon, ratio());
       redrawBoard();
       return 0;
     }

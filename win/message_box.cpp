@@ -4,7 +4,7 @@
 #include <string>
 
 #include "look/texts.h"
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -40,13 +40,12 @@ UINT iconFlags(MessageIcon icon) {
 }  // namespace
 
 void showMessageBox(HWND owner, const Message& message) {
-  const std::wstring title = wideText(message.title.empty() ? kInfoTitle : message.title);
+  const std::wstring title = toWide(message.title.empty() ? kInfoTitle : message.title);
   UINT_PTR timer = 0;
   if (message.autoCloseMs > 0) {
     timer = SetTimer(nullptr, 0, static_cast<UINT>(message.autoCloseMs), closeBox);
   }
-  MessageBoxW(owner, wideText(message.text).c_str(), title.c_str(),
-              MB_OK | iconFlags(message.icon));
+  MessageBoxW(owner, toWide(message.text).c_str(), title.c_str(), MB_OK | iconFlags(message.icon));
   if (timer != 0) KillTimer(nullptr, timer);
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -36,7 +36,7 @@ HMENU PopupMenu::build(std::span<const MenuItem> items) {
     }
     if (!item.submenu.empty()) {
       HMENU sub = build(item.submenu);
-      AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), wideText(item.caption).c_str());
+      AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), toWide(item.caption).c_str());
       continue;
     }
     const UINT id = m_firstId + static_cast<UINT>(m_choices.size());
@@ -44,7 +44,7 @@ HMENU PopupMenu::build(std::span<const MenuItem> items) {
     std::string text(item.caption);
     // A tab puts the shortcut in the menu's right-hand column.
     if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
-    AppendMenuW(menu, MF_STRING, id, wideText(text).c_str());
+    AppendMenuW(menu, MF_STRING, id, toWide(text).c_str());
     if (const auto key = controlKey(item.shortcut)) {
       m_accelerators.push_back({FCONTROL | FVIRTKEY, *key, static_cast<WORD>(id)});
     }

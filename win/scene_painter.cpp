@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik::win {
 
@@ -90,7 +90,7 @@ std::unique_ptr<Gdiplus::FontFamily> findFamily(const Gdiplus::InstalledFontColl
   const Families installed = installedFamilies(all);
   std::vector<std::wstring> names;
   for (std::size_t i = 0; i < installed.count; ++i) names.push_back(familyName(installed.list[i]));
-  for (const std::wstring& wanted : fallbackChain(wideText(family))) {
+  for (const std::wstring& wanted : fallbackChain(toWide(family))) {
     for (std::size_t i = 0; i < installed.count; ++i) {
       if (sameName(names[i], wanted)) {
         return std::unique_ptr<Gdiplus::FontFamily>(installed.list[i].Clone());
@@ -291,7 +291,7 @@ struct ScenePainter::Impl {
   int textWidth(FontData& font, const std::string& utf8) {
     auto [entry, added] = font.widths.try_emplace(utf8, 0);
     if (added) {
-      const std::wstring text = wideText(utf8);
+      const std::wstring text = toWide(utf8);
       Gdiplus::RectF bounds;
       measurer->MeasureString(text.c_str(), static_cast<INT>(text.size()), font.font.get(),
                               Gdiplus::PointF(0, 0), &format, &bounds);
@@ -306,7 +306,7 @@ struct ScenePainter::Impl {
     // Centred, truncated toward zero: positions are never negative.
     const int x = static_cast<int>(run.box.x + (run.box.width - width) / 2.0);
     const int y = static_cast<int>(run.box.y + (run.box.height - font.lineHeight) / 2.0);
-    const std::wstring wide = wideText(run.text);
+    const std::wstring wide = toWide(run.text);
     const Gdiplus::SolidBrush brush(Gdiplus::Color(255, static_cast<BYTE>(redOf(run.colour)),
                                                    static_cast<BYTE>(greenOf(run.colour)),
                                                    static_cast<BYTE>(blueOf(run.colour))));

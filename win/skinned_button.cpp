@@ -5,7 +5,9 @@
 #include <windowsx.h>
 
 #include <gdiplus.h>
+
 #include "look/layout.h"
+#include "win/gdi_handle.h"
 
 namespace varnik {
 namespace {
@@ -21,10 +23,6 @@ void registerClass() {
   type.hCursor = LoadCursorW(nullptr, IDC_HAND);
   type.lpszClassName = kClassName;
   RegisterClassExW(&type);
-}
-
-COLORREF colorRef(Colour colour) {
-  return RGB(redOf(colour), greenOf(colour), blueOf(colour));
 }
 
 }  // namespace

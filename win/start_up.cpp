@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/tick_clock.h"
+#include "platform/win32/wide_text.h"
 #include "startup/command_line.h"
 #include "startup/identity.h"
 #include "win/console.h"
@@ -17,7 +18,6 @@
 #include "win/gdiplus_session.h"
 #include "win/images.h"
 #include "win/main_window.h"
-#include "win/wide_text.h"
 #include "win/window_capture.h"
 #if VARNIK_WIN_ONLINE
 #include <chrono>
@@ -52,7 +52,7 @@ int writeScreenshot(HWND window, const std::wstring& file) {
   const win::Surface picture = captureClient(window);
   const bool saved = picture.valid() && win::savePng(picture, file);
   writeToConsole((saved ? "Screenshot written to " : "Could not write the screenshot to ") +
-                     utf8Text(file) + "\n",
+                     toUtf8(file) + "\n",
                  !saved);
   return saved ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "look/layout.h"
 #include "look/texts.h"
 #include "look/update_layout.h"
+#include "platform/win32/wide_text.h"
 #include "win/console.h"
 #include "win/dpi.h"
 #include "win/images.h"
@@ -18,7 +19,6 @@
 #include "win/skinned_button.h"
 #include "win/text_fonts.h"
 #include "win/web_page.h"
-#include "win/wide_text.h"
 #include "win/window_frame.h"
 
 namespace varnik::win {
@@ -38,44 +38,16 @@ constexpr int kStopId = 103;
 // How long the reader waits for output before it looks whether it should stop.
 constexpr std::chrono::milliseconds kReadSlice{100};
 
-COLORREF colorRef(Colour c) {
-  return RGB(redOf(c), greenOf(c), blueOf(c));
-}
-
-RECT scaledRect(const Rect& rect, int dpi) {
-  const int left = scaled(rect.x, dpi);
-  const int top = scaled(rect.y, dpi);
-  return {left, top, left + scaled(rect.width, dpi), top + scaled(rect.height, dpi)};
-}
-
 // A rectangle of a panel's child, in the window.
 Rect inPanel(const Rect& panel, const Rect& child) {
   return {panel.x + child.x, panel.y + child.y, child.width, child.height};
 }
 
-void moveTo(HWND control, const RECT& rect) {
-  MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
-}
-
 HWND makeLabel(HWND parent, const LabelLayout& spec, const std::string& value) {
   const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
-  return CreateWindowExW(0, L"STATIC", wideText(std::string(spec.caption) + value).c_str(),
+  return CreateWindowExW(0, L"STATIC", toWide(std::string(spec.caption) + value).c_str(),
                          WS_CHILD | WS_VISIBLE | align | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 1, 1,
                          parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-void registerClass() {
-  WNDCLASSEXW type{};
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (GetClassInfoExW(instance, kWindowClass, &type) != FALSE) return;
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = DefWindowProcW;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // The program's icon is resource 1 of the executable.
-  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  type.lpszClassName = kWindowClass;
-  RegisterClassExW(&type);
 }
 
 // Lines posted to a window that is gone, or after the job was cancelled, are freed here.
@@ -101,7 +73,7 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
 
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  registerClass();
+  registerWindowClass(kWindowClass, DefWindowProcW, LoadCursorW(nullptr, IDC_ARROW));
   m_textFamily = installedFontFamily(kTextFontFamily);
   m_whiteBrush.reset(CreateSolidBrush(colorRef(kWhite)));
   m_titleBrush.reset(CreateSolidBrush(colorRef(kTitleBlue)));
@@ -110,7 +82,7 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int left = std::max<int>(work.left, (work.left + work.right - layout::kWidth) / 2);
   const int top = std::max<int>(work.top, (work.top + work.bottom - layout::kHeight) / 2);
-  m_window = CreateWindowExW(0, kWindowClass, wideText(kUpdateWindowTitle).c_str(),
+  m_window = CreateWindowExW(0, kWindowClass, toWide(kUpdateWindowTitle).c_str(),
                              WS_POPUP | WS_CLIPCHILDREN, left, top, layout::kWidth, layout::kHeight,
                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (m_window == nullptr) return;
@@ -165,7 +137,7 @@ void UpdateWindow::buildControls() {
   m_currentVersion = makeLabel(m_window, layout::kCurrentVersion, m_identity.appVersion);
   m_offeredVersion = makeLabel(m_window, layout::kOfferedVersion, m_offer.version);
   m_state = makeLabel(m_window, layout::kState, "");
-  m_bar = CreateWindowExW(0, PROGRESS_CLASSW, wideText(layout::kProgressBar.name).c_str(), WS_CHILD,
+  m_bar = CreateWindowExW(0, PROGRESS_CLASSW, toWide(layout::kProgressBar.name).c_str(), WS_CHILD,
                           0, 0, 1, 1, m_window, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(m_bar, PBM_SETRANGE32, 0, 100);
   SendMessageW(m_bar, PBM_SETPOS, 0, 0);
@@ -173,7 +145,7 @@ void UpdateWindow::buildControls() {
 
   const double ratio = static_cast<double>(m_dpi) / kBaseDpi;
   m_close = std::make_unique<SkinnedButton>(m_window, kCloseId, RECT{});
-  SetWindowTextW(m_close->handle(), wideText(layout::kCloseButton.name).c_str());
+  SetWindowTextW(m_close->handle(), toWide(layout::kCloseButton.name).c_str());
   m_closeGlyph = shellImage(ShellImage::Close, ratio);
   m_closeGlyphHover = shellImage(ShellImage::CloseHover, ratio);
   m_close->setImages(m_closeGlyph.get(), m_closeGlyphHover.get());
@@ -182,10 +154,10 @@ void UpdateWindow::buildControls() {
 
   // 立即更新 lies over 停止更新 until it is pressed.
   m_stop = std::make_unique<SkinnedButton>(m_window, kStopId, RECT{});
-  m_stop->setCaption(wideText(layout::kStopButton.name));
+  m_stop->setCaption(toWide(layout::kStopButton.name));
   ShowWindow(m_stop->handle(), SW_HIDE);
   m_start = std::make_unique<SkinnedButton>(m_window, kStartId, RECT{});
-  m_start->setCaption(wideText(layout::kStartButton.name));
+  m_start->setCaption(toWide(layout::kStartButton.name));
   placeControls();
 }
 
@@ -236,22 +208,8 @@ void UpdateWindow::placeControls() {
 }
 
 void UpdateWindow::paint(HDC dc) {
-  RECT all{};
-  GetClientRect(m_window, &all);
-  ::FillRect(dc, &all, m_whiteBrush.get());
-  Rect bar = layout::kTitleBar.rect;
-  bar.width = layout::kWidth;  // the title bar spans the window
-  const RECT title = scaledRect(bar, m_dpi);
-  ::FillRect(dc, &title, m_titleBrush.get());
-  if (m_appIcon != nullptr) {
-    // The icon's own alpha over the title bar.
-    const RECT icon = scaledRect(layout::kAppIcon, m_dpi);
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(m_appIcon.get(), static_cast<INT>(icon.left), static_cast<INT>(icon.top),
-                       static_cast<INT>(icon.right - icon.left),
-                       static_cast<INT>(icon.bottom - icon.top));
-  }
+  paintBackdrop(dc, m_window, m_dpi, layout::kTitleBar.rect, layout::kAppIcon, m_whiteBrush.get(),
+                m_titleBrush.get(), m_appIcon.get());
 }
 
 LRESULT UpdateWindow::labelColours(HDC dc, HWND label) {
@@ -322,7 +280,7 @@ void UpdateWindow::readCompanion() {
 void UpdateWindow::refreshProgress() {
   SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(m_run.barPercent()), 0);
   const bool offered = IsWindowVisible(m_start->handle()) != FALSE;
-  SetWindowTextW(m_state, offered ? L"" : wideText(m_run.statusText()).c_str());
+  SetWindowTextW(m_state, offered ? L"" : toWide(m_run.statusText()).c_str());
 }
 
 void UpdateWindow::jobEnded() {

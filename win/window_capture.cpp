@@ -7,8 +7,7 @@ namespace varnik {
 win::Surface captureClient(HWND window) {
   RECT client{};
   if (GetClientRect(window, &client) == FALSE) return {};
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   win::Surface surface(client.right, client.bottom);
   if (!surface.valid()) return surface;
   // The window's device context reads back what every control painted (Wine's PrintWindow

@@ -1,9 +1,12 @@
-// window_frame.cpp: the frame's window procedure.
+// window_frame.cpp: the frame's window procedure, the windows' class and their backdrop.
 #include "win/window_frame.h"
 
 #include <commctrl.h>
 #include <dwmapi.h>
+#include <gdiplus.h>
 #include <uxtheme.h>
+
+#include "win/dpi.h"
 
 namespace varnik {
 namespace {
@@ -99,6 +102,36 @@ bool installFrame(HWND window) {
   SetWindowPos(window, nullptr, outer.left, outer.top, client.right - client.left,
                client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return true;
+}
+
+void registerWindowClass(const wchar_t* name, WNDPROC procedure, HCURSOR cursor) {
+  WNDCLASSEXW type{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(instance, name, &type) != FALSE) return;
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = procedure;
+  type.hInstance = instance;
+  type.hCursor = cursor;
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  type.lpszClassName = name;
+  RegisterClassExW(&type);
+}
+
+void paintBackdrop(HDC dc, HWND window, int dpi, const Rect& titleBar, const Rect& iconRect,
+                   HBRUSH white, HBRUSH titleBrush, Gdiplus::Bitmap* icon) {
+  RECT client{};
+  GetClientRect(window, &client);
+  ::FillRect(dc, &client, white);
+  RECT bar = scaledRect(titleBar, dpi);
+  bar.left = 0;
+  bar.right = client.right;
+  ::FillRect(dc, &bar, titleBrush);
+  if (icon == nullptr) return;
+  const RECT at = scaledRect(iconRect, dpi);
+  Gdiplus::Graphics graphics(dc);
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.DrawImage(icon, static_cast<INT>(at.left), static_cast<INT>(at.top),
+                     static_cast<INT>(at.right - at.left), static_cast<INT>(at.bottom - at.top));
 }
 
 }  // namespace varnik

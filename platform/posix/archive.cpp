@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/extract_budget.h"
 #include "platform/posix/fd_sha256.h"
 #include "platform/sha256.h"
 #include "platform/utf8.h"
@@ -117,14 +118,8 @@ bool copyData(archive* in, archive* out, std::uint64_t archiveSize, const Extrac
       result.error = libraryError(in, "read error");
       return false;
     }
-    if (size > limits.maxTotalBytes - result.bytesWritten) {
-      result.error = "unpacked size over the limit";
-      return false;
-    }
-    if (size > entryLimit - entryBytes) {
-      result.error = "refused a file larger than its listed size";
-      return false;
-    }
+    result.error = blockRefusal(limits, result.bytesWritten, entryBytes, entryLimit, size);
+    if (!result.error.empty()) return false;
     entryBytes += size;
     if (archive_write_data_block(out, block, size, offset) < ARCHIVE_OK) {
       result.error = libraryError(out, "write error");
@@ -196,25 +191,18 @@ ExtractResult extractArchiveFd(int fd, const std::string& outputDir, const Extra
       result.error = "refused " + why;
       return result;
     }
-    if (archive_entry_size_is_set(entry) && static_cast<std::uint64_t>(archive_entry_size(entry)) >
-                                                limits.maxTotalBytes - result.bytesWritten) {
+    const std::optional<std::uint64_t> announced =
+        archive_entry_size_is_set(entry)
+            ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(archive_entry_size(entry)))
+            : std::nullopt;
+    std::uint64_t entryLimit = 0;
+    if (archive_entry_filetype(entry) == AE_IFREG) {
+      result.error = fileRefusal(limits, archive_entry_pathname(entry), announced,
+                                 result.bytesWritten, entryLimit);
+      if (!result.error.empty()) return result;
+    } else if (announced && *announced > limits.maxTotalBytes - result.bytesWritten) {
       result.error = "unpacked size over the limit";
       return result;
-    }
-    std::uint64_t entryLimit = UINT64_MAX;
-    if (limits.fileSize && archive_entry_filetype(entry) == AE_IFREG) {
-      const std::string name = archive_entry_pathname(entry);
-      const std::optional<std::uint64_t> listed = limits.fileSize(name);
-      if (!listed) {
-        result.error = "refused an unlisted file: " + name;
-        return result;
-      }
-      entryLimit = *listed;
-      if (archive_entry_size_is_set(entry) &&
-          static_cast<std::uint64_t>(archive_entry_size(entry)) > entryLimit) {
-        result.error = "refused a file larger than its listed size: " + name;
-        return result;
-      }
     }
     archive_entry_copy_pathname(entry, (dir + archive_entry_pathname(entry)).c_str());
     if (archive_write_header(out.get(), entry) < ARCHIVE_WARN) {

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "platform/hex.h"
 #include "platform/sha256.h"
 
 namespace varnik {
@@ -19,19 +19,6 @@ namespace {
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-
-std::optional<std::vector<unsigned char>> fromHex(std::string_view hex, std::size_t bytes) {
-  if (hex.size() != bytes * 2) return std::nullopt;
-  std::vector<unsigned char> out(bytes);
-  for (std::size_t i = 0; i < bytes; ++i) {
-    unsigned value = 0;
-    const auto [end, error] =
-        std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
-    if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
-    out[i] = static_cast<unsigned char>(value);
-  }
-  return out;
-}
 
 // A FILE* for a file only its owner may read, created anew.
 std::unique_ptr<FILE, decltype(&std::fclose)> createPrivateFile(const std::string& path) {
@@ -45,8 +32,8 @@ std::unique_ptr<FILE, decltype(&std::fclose)> createPrivateFile(const std::strin
 
 bool verifyReleaseSignature(std::string_view publicKeyHex, std::string_view message,
                             std::string_view sigHex) {
-  const auto raw = fromHex(publicKeyHex, 32);
-  const auto sig = fromHex(sigHex, 64);
+  const auto raw = bytesOfHex(publicKeyHex, 32);
+  const auto sig = bytesOfHex(sigHex, 64);
   if (!raw || !sig) return false;
   Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, raw->data(), raw->size()),
           &EVP_PKEY_free);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/extract_budget.h"
 #include "platform/sha256.h"
 #include "platform/win32/entry_name.h"
 #include "platform/win32/handle_sha256.h"
@@ -98,23 +99,9 @@ ExtractResult extractFrom(HANDLE archive, const std::string& outputDir, const Ex
       }
       continue;
     }
-    if (entry.size > limits.maxTotalBytes - result.bytesWritten) {
-      result.error = "unpacked size over the limit";
-      return result;
-    }
-    std::uint64_t entryLimit = UINT64_MAX;
-    if (limits.fileSize) {
-      const std::optional<std::uint64_t> listed = limits.fileSize(entry.name);
-      if (!listed) {
-        result.error = "refused an unlisted file: " + entry.name;
-        return result;
-      }
-      entryLimit = *listed;
-      if (entry.size > entryLimit) {
-        result.error = "refused a file larger than its listed size: " + entry.name;
-        return result;
-      }
-    }
+    std::uint64_t entryLimit = 0;
+    result.error = fileRefusal(limits, entry.name, entry.size, result.bytesWritten, entryLimit);
+    if (!result.error.empty()) return result;
     if (std::string why = prepareFolders(root, relative, false); !why.empty()) {
       result.error = why;
       return result;
@@ -137,14 +124,8 @@ ExtractResult extractFrom(HANDLE archive, const std::string& outputDir, const Ex
         result.error = "cancelled";
         return false;
       }
-      if (n > limits.maxTotalBytes - result.bytesWritten) {
-        result.error = "unpacked size over the limit";
-        return false;
-      }
-      if (n > entryLimit - entryBytes) {
-        result.error = "refused a file larger than its listed size";
-        return false;
-      }
+      result.error = blockRefusal(limits, result.bytesWritten, entryBytes, entryLimit, n);
+      if (!result.error.empty()) return false;
       DWORD written = 0;
       if (!::WriteFile(out.get(), data, static_cast<DWORD>(n), &written, nullptr) || written != n) {
         result.error = "write error: " + systemErrorText(::GetLastError());

@@ -5,11 +5,11 @@
 #include <gcrypt.h>
 
 #include <array>
-#include <charconv>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/hex.h"
 #include "platform/sha256.h"
 #include "platform/win32/wide.h"
 
@@ -33,19 +33,6 @@ bool ready() {
     gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
   });
   return ok;
-}
-
-std::optional<Bytes> fromHex(std::string_view hex, std::size_t bytes) {
-  if (hex.size() != bytes * 2) return std::nullopt;
-  Bytes out(bytes);
-  for (std::size_t i = 0; i < bytes; ++i) {
-    unsigned value = 0;
-    const auto [end, error] =
-        std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
-    if (error != std::errc{} || end != hex.data() + 2 * i + 2) return std::nullopt;
-    out[i] = static_cast<unsigned char>(value);
-  }
-  return out;
 }
 
 Sexp build(const char* format, const void* a, std::size_t aSize, const void* b = nullptr,
@@ -137,8 +124,8 @@ std::optional<Bytes> privateKeyFromPem(const std::string& pem) {
 
 bool verifyReleaseSignature(std::string_view publicKeyHex, std::string_view message,
                             std::string_view sigHex) {
-  const auto raw = fromHex(publicKeyHex, 32);
-  const auto sig = fromHex(sigHex, 64);
+  const auto raw = bytesOfHex(publicKeyHex, 32);
+  const auto sig = bytesOfHex(sigHex, 64);
   if (!raw || !sig || !ready()) return false;
   const Sexp key =
       build("(public-key (ecc (curve Ed25519) (flags eddsa) (q %b)))", raw->data(), raw->size());

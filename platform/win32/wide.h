@@ -1,5 +1,5 @@
-// wide.h: the one place where UTF-8 texts become the system's UTF-16 and back, the system's
-// word for an error, and an owned handle.
+// wide.h: an owned handle, handles as the interfaces carry them, random name parts; and the
+// text conversion every Windows file here needs.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win32/wide_text.h"
+
 namespace varnik {
-
-// Invalid UTF-8 or UTF-16 becomes U+FFFD.
-std::wstring toWide(std::string_view utf8);
-std::string toUtf8(std::wstring_view wide);
-
-// The system's text for an error code (GetLastError()), in UTF-8, without the line break.
-std::string systemErrorText(DWORD code);
 
 // A handle closed when it goes. Both of the system's "no handle" values count as none.
 class UniqueHandle {

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/program_folder.h"
 #include "platform/temp_folder.h"
+#include "tests/platform/child_start.h"
 #include "tests/support/files.h"
 #include "tests/support/folder_tree.h"
 
@@ -45,13 +46,8 @@ TEST_F(FileStepsTest, AKillAfterAnyStepLeavesTheOldOrTheNewFileAndAWayBack) {
   for (int steps = 0; steps <= 4; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     reset();
-    ProcessStart how;
-#ifdef _WIN32
-    how.program = programFolder("") / "platform_process_child.exe";
-#else
-    how.program = programFolder("") / "platform_process_child";
-#endif
-    how.arguments = {"steps", std::to_string(steps), program().string(), kept().string()};
+    const ProcessStart how =
+        testing::childStart({"steps", std::to_string(steps), program().string(), kept().string()});
     std::optional<Process> child = Process::start(how);
     ASSERT_TRUE(child);
     const Process::Watch end = child->watchStarted(std::chrono::steady_clock::now() + 20s);

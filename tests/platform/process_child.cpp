@@ -26,6 +26,8 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+
+#include "platform/win32/wide_text.h"
 #endif
 
 namespace {
@@ -41,13 +43,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
-    text.pop_back();  // the terminating zero
-    out.push_back(text);
-  }
+  for (int i = 0; i < count; ++i) out.push_back(varnik::toUtf8(wide[i]));
   ::LocalFree(wide);
   return out;
 #else

@@ -14,6 +14,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/temp_folder.h"
+#include "tests/platform/child_start.h"
 #include "tests/support/files.h"
 
 namespace varnik {
@@ -22,16 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// argv[0] is not at hand in a test; the system says where the test runs from.
 ProcessStart child(std::vector<std::string> arguments) {
-  ProcessStart how;
-#ifdef _WIN32
-  how.program = programFolder("") / "platform_process_child.exe";
-#else
-  how.program = programFolder("") / "platform_process_child";
-#endif
-  how.arguments = std::move(arguments);
-  return how;
+  return testing::childStart(std::move(arguments));
 }
 
 Deadline in(std::chrono::milliseconds time) {

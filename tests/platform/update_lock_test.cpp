@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/program_folder.h"
 #include "platform/temp_folder.h"
+#include "tests/platform/child_start.h"
 #include "tests/support/files.h"
 
 namespace varnik {
@@ -19,14 +20,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 ProcessStart child(std::vector<std::string> arguments) {
-  ProcessStart how;
-#ifdef _WIN32
-  how.program = programFolder("") / "platform_process_child.exe";
-#else
-  how.program = programFolder("") / "platform_process_child";
-#endif
-  how.arguments = std::move(arguments);
-  return how;
+  return testing::childStart(std::move(arguments));
 }
 
 // What another process finds: "taken" or "refused".

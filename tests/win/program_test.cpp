@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -20,7 +20,7 @@ bool haveDisplay() {
 
 std::wstring gameExe() {
   const char* exe = std::getenv("VARNIK_GAME_EXE");
-  return exe != nullptr ? wideText(exe) : L"varnik-sudoku.exe";
+  return exe != nullptr ? toWide(exe) : L"varnik-sudoku.exe";
 }
 
 std::filesystem::path testOutput(const std::string& file) {
@@ -104,9 +104,9 @@ TEST(Program, OptionsPrintAndEnd) {
   for (const auto& c : cases) {
     GameRun run;
     start(run, c.arguments);
-    EXPECT_EQ(exitCode(run), c.status) << utf8Text(c.arguments);
+    EXPECT_EQ(exitCode(run), c.status) << toUtf8(c.arguments);
     const std::string output = readWaiting(run.output.get());
-    EXPECT_EQ(output.substr(0, c.output.size()), c.output) << utf8Text(c.arguments);
+    EXPECT_EQ(output.substr(0, c.output.size()), c.output) << toUtf8(c.arguments);
   }
 }
 
@@ -155,7 +155,7 @@ TEST(Program, CloseButtonEndsTheProgram) {
     EnumWindows(findMain, reinterpret_cast<LPARAM>(&search));
   }
   ASSERT_NE(search.window, nullptr);
-  HWND close = FindWindowExW(search.window, nullptr, L"VarnikButton", wideText("关闭").c_str());
+  HWND close = FindWindowExW(search.window, nullptr, L"VarnikButton", toWide("关闭").c_str());
   ASSERT_NE(close, nullptr);
   DWORD_PTR result = 0;
   SendMessageTimeoutW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16, 16), SMTO_NORMAL, 10000,

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "look/texts.h"
+#include "platform/win32/wide_text.h"
 #include "tests/support/test_identity.h"
 #include "update/release_layout.h"
 #include "win/gdiplus_session.h"
-#include "win/wide_text.h"
 
 namespace varnik::win {
 namespace {
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 std::string textOf(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
-  return utf8Text(text);
+  return toUtf8(text);
 }
 
 // The stand-in companion is built beside the test.

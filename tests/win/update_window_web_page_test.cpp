@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik::win {
 namespace {
@@ -47,7 +47,7 @@ class WebPage : public ::testing::Test {
 };
 
 TEST_F(WebPage, PathsProgramsAndOtherSchemesAreRefused) {
-  const std::string path = utf8Text(script.wstring());
+  const std::string path = toUtf8(script.wstring());
   std::string fileUrl = "file:///" + path;
   for (char& c : fileUrl) c = c == '\\' ? '/' : c;
   for (const std::string& address : {path, fileUrl, std::string("cmd.exe"), "http:" + path}) {

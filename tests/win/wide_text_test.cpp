@@ -1,7 +1,7 @@
 // wide_text_test.cpp: UTF-8 and UTF-16 at the Windows boundary.
 #include <gtest/gtest.h>
 
-#include "win/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace varnik {
 namespace {
@@ -18,8 +18,8 @@ TEST(WideText, RoundTripsAndEncodes) {
       {"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},  // beyond 16 bits: a surrogate pair
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(wideText(c.utf8), c.wide) << c.utf8;
-    EXPECT_EQ(utf8Text(c.wide), c.utf8) << c.utf8;
+    EXPECT_EQ(toWide(c.utf8), c.wide) << c.utf8;
+    EXPECT_EQ(toUtf8(c.wide), c.utf8) << c.utf8;
   }
 }
 

@@ -14,10 +14,10 @@
 
 #include "core/tick_clock.h"
 #include "look/main_layout.h"
+#include "platform/win32/wide_text.h"
 #include "startup/identity.h"
 #include "win/images.h"
 #include "win/main_window.h"
-#include "win/wide_text.h"
 #include "win/window_capture.h"
 
 namespace varnik {
@@ -37,7 +37,7 @@ inline std::string windowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return utf8Text(text);
+  return toUtf8(text);
 }
 
 // How many pixels of the rectangle (left, top, width, height) have exactly this colour.

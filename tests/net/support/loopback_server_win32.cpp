@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
 #include "tests/net/support/loopback_server.h"
 
 namespace varnik::testing {
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScript = VARNIK_LOOPBACK_SERVER;
 constexpr const char* kPython = VARNIK_TEST_PYTHON;
-
-std::wstring widen(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), length);
-  return out;
-}
 
 // Wine's own calls between its drive letters and the Unix file system; Windows has neither.
 template <typename Function>
@@ -60,8 +53,8 @@ std::string unixName(const fs::path& path) {
 bool startScript(const std::vector<std::string>& args) {
   const std::wstring python = dosName(kPython);
   if (python.empty()) return false;
-  std::wstring line = L"\"" + python + L"\" \"" + widen(kScript) + L"\"";
-  for (const std::string& arg : args) line += L" \"" + widen(arg) + L"\"";
+  std::wstring line = L"\"" + python + L"\" \"" + toWide(kScript) + L"\"";
+  for (const std::string& arg : args) line += L" \"" + toWide(arg) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

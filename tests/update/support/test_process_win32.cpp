@@ -7,18 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "launcher/command_line.h"
+#include "platform/win32/wide_text.h"
 #include "tests/update/support/test_process.h"
 
 namespace varnik::testing {
 namespace {
-
-std::wstring wide(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), length);
-  return out;
-}
 
 // The test's own environment with the entries put over it, as CreateProcessW wants it.
 std::wstring environmentBlock(const std::vector<std::string>& additions) {
@@ -28,7 +21,7 @@ std::wstring environmentBlock(const std::vector<std::string>& additions) {
     FreeEnvironmentStringsW(own);
   }
   for (const std::string& addition : additions) {
-    const std::wstring entry = wide(addition);
+    const std::wstring entry = toWide(addition);
     const std::wstring name = entry.substr(0, entry.find(L'=') + 1);
     std::erase_if(entries, [&](const std::wstring& e) {
       return e.size() >= name.size() &&
@@ -56,7 +49,7 @@ Exit TestProcesses::run(const std::filesystem::path& program,
                         const std::vector<std::string>& environment,
                         std::chrono::milliseconds limit) {
   std::vector<std::wstring> args;
-  for (const std::string& argument : arguments) args.push_back(wide(argument));
+  for (const std::string& argument : arguments) args.push_back(toWide(argument));
   std::wstring line = commandLine(program.native(), args);
   std::wstring block = environmentBlock(environment);
   const HANDLE job = CreateJobObjectW(nullptr, nullptr);
