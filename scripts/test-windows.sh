@@ -11,12 +11,17 @@ if command -v ccache >/dev/null; then
   common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+step() { echo "== windows: $1 at $SECONDS s"; }
+
 cmake -S . -B build-win64 "${common[@]}" \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake
 cmake --build build-win64 -j"$jobs"
-cmake -S . -B build-win32 "${common[@]}" \
+step "64-bit build done"
+# The 32-bit build is compiled, not run: its programs only, no tests.
+cmake -S . -B build-win32 "${common[@]}" -DVARNIK_TESTS=OFF \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake
 cmake --build build-win32 -j"$jobs"
+step "32-bit build done"
 
 # A bare X server and a Wine prefix of this run. Wine's server is started once under that
 # display (windows made by a server started without one fail) and ended with the run.
@@ -35,12 +40,15 @@ trap finish EXIT
 WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
 # A test that fails is run once more: under load Wine has, rarely, failed to start a test program
 # at all (no output, 0.04 s). A test that fails twice fails the run.
-ctest --test-dir build-win64 --output-on-failure -j"$jobs" --repeat until-pass:2
+# No test runs longer than a few minutes: one that hangs under Wine fails instead of holding the run.
+ctest --test-dir build-win64 --output-on-failure -j"$jobs" --repeat until-pass:2 --timeout 300
+step "tests done"
 
 # The packages: the zips' layout and size, the programs' resources and imports, and the
 # installer installed, started and uninstalled under Wine (in a prefix of its own).
 VARNIK_WIN64_BUILD=build-win64 VARNIK_WIN32_BUILD=build-win32 VARNIK_HOST_BUILD=build \
   scripts/check-windows-package.sh
+step "packages checked"
 
 # The update end to end under Wine: 1.7 -> 1.8 through the update window, a tampered archive,
 # a rollback. It signs with the Linux build's varnik-answer (scripts/test.sh builds it first).

@@ -6,17 +6,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# Each part says how long it took, so a slow run shows where its time went.
+started=$SECONDS
+part() {
+  local name=$1 begun=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - begun)) s (run so far: $((SECONDS - started)) s)"
+}
 
-cmake -S . -B build
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
-
-scripts/check-package.sh
-
-scripts/test-windows.sh
-
-scripts/fuzz.sh 20
-
-cmake --preset asan
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
+linux() {
+  cmake -S . -B build
+  cmake --build build -j"$jobs"
+  ctest --test-dir build --output-on-failure -j"$jobs"
+}
+asan() {
+  cmake --preset asan
+  cmake --build --preset asan -j"$jobs"
+  ctest --preset asan -j"$jobs"
+}
+part "Linux build and tests" linux
+part "Debian package" scripts/check-package.sh
+part "Windows" scripts/test-windows.sh
+part "fuzzing" scripts/fuzz.sh 20
+part "ASan + UBSan" asan
