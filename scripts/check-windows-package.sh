@@ -85,11 +85,9 @@ scripts/check-pe.py --bits 32 --version "$version" "${kinds[@]}" \
 
 # The installer, in a Wine prefix of this check's own.
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$prefix"
-wineserver -p </dev/null >/dev/null 2>&1
-# The prefix's first start sets it up and may leave Wine's desktop process running: give it no
-# pipe of ours to hold open.
-wine cmd /c exit </dev/null >/dev/null 2>&1
+# The prefix's first start sets it up (checked) and may leave Wine's desktop process running;
+# the script gives it no pipe of ours to hold open.
+scripts/wine-server.sh start
 windows_path() { # the Unix path of a Windows path or of an environment variable's value
   winepath -u "$(wine cmd /c echo "$1" </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
 }

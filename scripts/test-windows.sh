@@ -25,7 +25,8 @@ step "32-bit build done"
 
 # A bare X server and a Wine prefix of this run. Wine's server is started once under that
 # display (windows made by a server started without one fail) and ended with the run.
-export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix"
+# Both names are set: Wine reads WINEPREFIX, which a caller's environment might already hold.
+export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix" WINEPREFIX="$PWD/build-win64/wine-prefix"
 exec {display_pipe}<> <(:)
 Xvfb -displayfd "$display_pipe" -screen 0 1280x1024x24 -nolisten tcp -noreset \
   >/dev/null 2>&1 &
@@ -33,11 +34,11 @@ xvfb_pid=$!
 read -r -u "$display_pipe" display_number
 export DISPLAY=":$display_number"
 finish() {
-  WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh stop
+  scripts/wine-server.sh stop
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap finish EXIT
-WINEPREFIX="$VARNIK_WINEPREFIX" scripts/wine-server.sh start
+scripts/wine-server.sh start
 # A test that fails is run once more: under load Wine has, rarely, failed to start a test program
 # at all (no output, 0.04 s). A test that fails twice fails the run.
 # No test runs longer than a few minutes: one that hangs under Wine fails instead of holding the run.

@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# The run configures several build folders from the same sources (tests, packages, the update
+# end to end, Windows): ccache compiles a file once for all of those with the same flags.
+# Relative paths and no build-folder hash let one folder's objects serve another's.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # Each part says how long it took, so a slow run shows where its time went.
 started=$SECONDS
 part() {

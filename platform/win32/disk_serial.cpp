@@ -1,5 +1,6 @@
-// disk_serial.cpp: the first physical disk's serial through WMI, else the system volume's serial.
-// WMI may be missing (Wine) or slow: it is asked on a thread of its own, given a few seconds.
+// disk_serial.cpp: the first physical disk's serial through WMI, else the system volume's serial,
+// else the installation's MachineGuid. WMI may be missing (Wine) or slow: it is asked on a thread
+// of its own, given a few seconds.
 #include "platform/disk_serial.h"
 
 #include <windows.h>
@@ -98,13 +99,33 @@ std::string systemVolumeSerial() {
   if (length < 3 || length > MAX_PATH) return {};
   const std::wstring root(folder, 3);  // "C:\"
   DWORD serial = 0;
-  if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) {
+  // A zero serial (some virtual drives) tells machines apart no better than none.
+  if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0) ||
+      serial == 0) {
     return {};
   }
   char text[16];
   std::snprintf(text, sizeof text, "%04X-%04X", static_cast<unsigned>(serial >> 16),
                 static_cast<unsigned>(serial & 0xFFFF));
   return text;
+}
+
+// Made when Windows is installed and kept for its life, like /etc/machine-id. It lives in the
+// 64-bit view of the registry only, which a 32-bit program must ask for.
+std::string machineGuid() {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
+    return {};
+  }
+  wchar_t value[64]{};
+  DWORD size = sizeof value - sizeof(wchar_t);  // room for the ending the value may lack
+  DWORD type = 0;
+  const LSTATUS read = ::RegQueryValueExW(key, L"MachineGuid", nullptr, &type,
+                                          reinterpret_cast<BYTE*>(value), &size);
+  ::RegCloseKey(key);
+  if (read != ERROR_SUCCESS || type != REG_SZ) return {};
+  return trimmed(toUtf8(value));
 }
 
 }  // namespace
@@ -117,6 +138,7 @@ std::string diskSerial(const std::string&) {
   std::string serial;
   if (answer.wait_for(kWmiLimit) == std::future_status::ready) serial = answer.get();
   if (serial.empty()) serial = systemVolumeSerial();
+  if (serial.empty()) serial = machineGuid();
   return serial;
 }
 

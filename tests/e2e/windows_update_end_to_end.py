@@ -87,9 +87,9 @@ class Wine:
                                   "Local")
 
     def start_server(self):
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
-        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The script checks that the prefix is set up (and sets it up again if not).
+        subprocess.run([os.path.join(SOURCE, "scripts", "wine-server.sh"), "start"], env=self.env,
+                       check=True, stdin=subprocess.DEVNULL)
 
     def end_all(self):
         """Ends every Windows program of the prefix (and its server), then starts the server
