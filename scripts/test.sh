@@ -10,7 +10,9 @@ jobs=$(nproc)
 # end to end, Windows): ccache compiles a file once for all of those with the same flags.
 # Relative paths and no build-folder hash let one folder's objects serve another's.
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Depend mode takes a file's headers from the compiler's own dependency list, so a file not yet
+# in the cache costs no extra preprocessor run.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 # Each part says how long it took, so a slow run shows where its time went.
 started=$SECONDS
 part() {

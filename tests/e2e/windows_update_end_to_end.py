@@ -50,7 +50,8 @@ def build_versions(linux_build, work):
     for version in ("1.7", "1.8"):
         subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-G", "Ninja",
                         "-DCMAKE_TOOLCHAIN_FILE=" + TOOLCHAIN, "-DCMAKE_BUILD_TYPE=Release",
-                        "-DVARNIK_WINDOWS_ONLINE=ON", "-DVARNIK_TESTS=OFF",
+                        # The test script's flags, so that its compiled files are reused.
+                        "-DVARNIK_WINDOWS_ONLINE=ON", "-DVARNIK_WERROR=ON", "-DVARNIK_TESTS=OFF",
                         "-DVARNIK_VERSION=" + version, "-DVARNIK_UPDATE_KEY=" + public_key,
                         *launcher], check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", folder, "--target", *TARGETS], check=True,
