@@ -13,6 +13,8 @@ packages=(
   openssl python3 ca-certificates
   xvfb xauth xdotool x11-utils libx11-dev
 )
+# Windows window tests run under a window manager, which hands out the keyboard focus.
+packages+=(openbox)
 if [[ "${1:-}" == "--with-bench" ]]; then
   # Benchmarks compare against reference tools and start the game under a bare X server.
   packages+=(curl libarchive-tools sgt-puzzles qqwing)

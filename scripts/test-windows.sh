@@ -23,7 +23,7 @@ cmake -S . -B build-win32 "${common[@]}" -DVARNIK_TESTS=OFF \
 cmake --build build-win32 -j"$jobs"
 step "32-bit build done"
 
-# A bare X server and a Wine prefix of this run. Wine's server is started once under that
+# An X server (with a window manager) and a Wine prefix of this run. Wine's server is started once under that
 # display (windows made by a server started without one fail) and ended with the run.
 # Both names are set: Wine reads WINEPREFIX, which a caller's environment might already hold.
 export VARNIK_WINEPREFIX="$PWD/build-win64/wine-prefix" WINEPREFIX="$PWD/build-win64/wine-prefix"
@@ -33,11 +33,20 @@ Xvfb -displayfd "$display_pipe" -screen 0 1280x1024x24 -nolisten tcp -noreset \
 xvfb_pid=$!
 read -r -u "$display_pipe" display_number
 export DISPLAY=":$display_number"
+# A window manager hands out the keyboard focus as Windows does: without one Wine never gives
+# a new window the X focus, and a message box never receives Return.
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
 finish() {
   scripts/wine-server.sh stop
+  kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap finish EXIT
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 scripts/wine-server.sh start
 # A test that fails is run once more: under load Wine has, rarely, failed to start a test program
 # at all (no output, 0.04 s). A test that fails twice fails the run.

@@ -281,7 +281,7 @@ def main():
     linux_build = os.path.abspath(sys.argv[1])
     only = sys.argv[2] if len(sys.argv) > 2 else None
     work = tempfile.mkdtemp(prefix="varnik-e2e-win-")
-    xvfb = server = wine = None
+    xvfb = server = wine = window_manager = None
     try:
         old, new, key = build_versions(linux_build, work)
         site = os.path.join(work, "site")
@@ -289,6 +289,10 @@ def main():
         os.makedirs(os.path.join(site, "files"))
         server = shared.start_site(site)
         xvfb, display = shared.start_xvfb()
+        # Focus handed out as on Windows: the update window's boxes take Return.
+        window_manager = subprocess.Popen(["openbox", "--sm-disable"],
+                                          env=dict(os.environ, DISPLAY=display),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wine = Wine(work, display)
         base = "http://127.0.0.1:%d/" % server.server_address[1]
         harness = Harness(linux_build, work, old, new, key, wine, base)
@@ -303,6 +307,8 @@ def main():
     finally:
         if wine:
             wine.stop()
+        if window_manager:
+            shared.stop(window_manager)
         if xvfb:
             shared.stop(xvfb)
         if server:
