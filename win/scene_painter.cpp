@@ -194,6 +194,16 @@ std::wstring installedFontFamily(std::string_view family) {
 // ---- ScenePainter ----
 
 struct ScenePainter::Impl {
+  // A text's anti-aliased coverage at the device size: `width` x `height` alpha values, rows
+  // top to bottom, the first at (left, top) from the text's top-left.
+  struct Glyphs {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+  };
+
   struct FontData {
     std::string family;  // as the scene names it
     int points = 0;
@@ -203,6 +213,7 @@ struct ScenePainter::Impl {
     int lineHeight = 0;                         // ascent plus descent, scene pixels
     std::unique_ptr<Gdiplus::Font> deviceFont;  // at the current ratio: it draws the text
     std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, Glyphs> glyphs;  // at the current ratio
   };
 
   // Device pixel rows and columns covered by a rectangle of scene pixels.
@@ -219,10 +230,6 @@ struct ScenePainter::Impl {
   // whatever rounding a GDI+ implementation applies to its own fills.
   void fill(Surface& surface, const Rect& r, Colour colour) {
     if (r.width <= 0 || r.height <= 0) return;
-    if (graphicsDirty) {
-      graphics->Flush(Gdiplus::FlushIntentionSync);
-      graphicsDirty = false;
-    }
     DeviceRect d = device(r);
     d.left = std::max(d.left, 0);
     d.top = std::max(d.top, 0);
@@ -285,7 +292,10 @@ struct ScenePainter::Impl {
   void useRatio(double newRatio) {
     if (newRatio == ratio) return;
     ratio = newRatio;
-    for (FontData& data : fonts) data.deviceFont = makeFont(data, ratio);
+    for (FontData& data : fonts) {
+      data.deviceFont = makeFont(data, ratio);
+      data.glyphs.clear();
+    }
   }
 
   int textWidth(FontData& font, const std::string& utf8) {
@@ -300,22 +310,101 @@ struct ScenePainter::Impl {
     return entry->second;
   }
 
-  void text(const TextRun& run) {
+  // The text's coverage at the device size, drawn once by GDI+ into a transparent bitmap.
+  const Glyphs& glyphs(FontData& font, const std::string& utf8) {
+    auto [entry, added] = font.glyphs.try_emplace(utf8);
+    if (!added) return entry->second;
+    Glyphs& glyphs = entry->second;
+    const std::wstring wide = toWide(utf8);
+    // Room for overhangs on every side of the text's line box.
+    const int em = deviceRound(font.deviceFont->GetSize());
+    const int pad = em;
+    const int width = deviceRound(textWidth(font, utf8) * ratio) + 2 * pad;
+    const int height = deviceRound(font.lineHeight * ratio) + 2 * pad;
+    Gdiplus::Bitmap canvas(width, height, PixelFormat32bppARGB);
+    {
+      Gdiplus::Graphics g(&canvas);
+      g.Clear(Gdiplus::Color(0, 0, 0, 0));
+      g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+      const Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+      g.DrawString(
+          wide.c_str(), static_cast<INT>(wide.size()), font.deviceFont.get(),
+          Gdiplus::PointF(static_cast<Gdiplus::REAL>(pad), static_cast<Gdiplus::REAL>(pad)),
+          &format, &black);
+    }
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect all(0, 0, width, height);
+    if (canvas.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) !=
+        Gdiplus::Ok) {
+      return glyphs;
+    }
+    const auto alphaAt = [&data](int x, int y) {
+      const auto* row =
+          static_cast<const BYTE*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride;
+      return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+    };
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (alphaAt(x, y) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right >= left) {
+      glyphs.left = left - pad;
+      glyphs.top = top - pad;
+      glyphs.width = right - left + 1;
+      glyphs.height = bottom - top + 1;
+      glyphs.alpha.reserve(static_cast<std::size_t>(glyphs.width) * glyphs.height);
+      for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) glyphs.alpha.push_back(alphaAt(x, y));
+      }
+    }
+    canvas.UnlockBits(&data);
+    return glyphs;
+  }
+
+  // Blends the text's coverage in its colour over the surface, as GDI+ blends a solid brush
+  // through its text mask: the same pixels DrawString gives, without rasterising again.
+  void blend(Surface& surface, const Glyphs& glyphs, int atX, int atY, Colour colour) {
+    const int red = redOf(colour), green = greenOf(colour), blue = blueOf(colour);
+    const std::uint32_t opaque = dibPixel(colour);
+    for (int gy = 0; gy < glyphs.height; ++gy) {
+      const int y = atY + glyphs.top + gy;
+      if (y < 0 || y >= surface.height()) continue;
+      std::uint32_t* row = surface.bits() + static_cast<std::size_t>(y) * surface.width();
+      const std::uint8_t* alpha = glyphs.alpha.data() + static_cast<std::size_t>(gy) * glyphs.width;
+      for (int gx = 0; gx < glyphs.width; ++gx) {
+        const int a = alpha[gx];
+        const int x = atX + glyphs.left + gx;
+        if (a == 0 || x < 0 || x >= surface.width()) continue;
+        if (a == 255) {
+          row[x] = opaque;
+          continue;
+        }
+        const std::uint32_t p = row[x];
+        const auto mix = [a](int under, int over) {
+          return static_cast<std::uint32_t>((under * (255 - a) + over * a) / 255);
+        };
+        row[x] = 0xFF000000u | mix(static_cast<int>((p >> 16) & 0xFF), red) << 16 |
+                 mix(static_cast<int>((p >> 8) & 0xFF), green) << 8 |
+                 mix(static_cast<int>(p & 0xFF), blue);
+      }
+    }
+  }
+
+  void text(Surface& surface, const TextRun& run) {
     FontData& font = fontData(run.font);
     const int width = textWidth(font, run.text);
     // Centred, truncated toward zero: positions are never negative.
     const int x = static_cast<int>(run.box.x + (run.box.width - width) / 2.0);
     const int y = static_cast<int>(run.box.y + (run.box.height - font.lineHeight) / 2.0);
-    const std::wstring wide = toWide(run.text);
-    const Gdiplus::SolidBrush brush(Gdiplus::Color(255, static_cast<BYTE>(redOf(run.colour)),
-                                                   static_cast<BYTE>(greenOf(run.colour)),
-                                                   static_cast<BYTE>(blueOf(run.colour))));
     // The text's top-left goes to the device pixel its scene position falls on.
-    const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(deviceRound(x * ratio)),
-                             static_cast<Gdiplus::REAL>(deviceRound(y * ratio)));
-    graphics->DrawString(wide.c_str(), static_cast<INT>(wide.size()), font.deviceFont.get(), at,
-                         &format, &brush);
-    graphicsDirty = true;
+    blend(surface, glyphs(font, run.text), deviceRound(x * ratio), deviceRound(y * ratio),
+          run.colour);
   }
 
   Impl() {
@@ -337,8 +426,6 @@ struct ScenePainter::Impl {
   Gdiplus::StringFormat format{Gdiplus::StringFormat::GenericTypographic()};
   HDC measureDc = CreateCompatibleDC(nullptr);
   std::unique_ptr<Gdiplus::Graphics> measurer;
-  std::unique_ptr<Gdiplus::Graphics> graphics;  // on the surface, during one paint
-  bool graphicsDirty = false;
 };
 
 ScenePainter::ScenePainter() : m_impl(std::make_unique<Impl>()) {}
@@ -355,12 +442,6 @@ void ScenePainter::paint(Surface& surface, const Scene& scene) {
   std::fill(surface.bits(), surface.bits() + static_cast<std::size_t>(width) * height,
             dibPixel(scene.background));
 
-  // GDI+ draws straight into the surface's pixels.
-  Gdiplus::Bitmap target(width, height, width * 4, PixelFormat32bppRGB,
-                         reinterpret_cast<BYTE*>(surface.bits()));
-  impl.graphics = std::make_unique<Gdiplus::Graphics>(&target);
-  impl.graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-  impl.graphicsDirty = false;
   for (const Primitive& primitive : scene.primitives) {
     std::visit(
         [&](const auto& p) {
@@ -372,13 +453,11 @@ void ScenePainter::paint(Surface& surface, const Scene& scene) {
           } else if constexpr (std::is_same_v<T, Frame>) {
             impl.frame(surface, p);
           } else {
-            impl.text(p);
+            impl.text(surface, p);
           }
         },
         primitive);
   }
-  impl.graphics->Flush(Gdiplus::FlushIntentionSync);
-  impl.graphics.reset();
 }
 
 }  // namespace varnik::win

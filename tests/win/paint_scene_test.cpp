@@ -11,6 +11,8 @@
 #include "look/layout.h"
 #include "win/gdiplus_session.h"
 
+#include <gdiplus.h>
+
 namespace varnik::win {
 namespace {
 
@@ -348,6 +350,62 @@ TEST_F(PaintScene, RepaintsAreIdentical) {
   draw(emptyBoard(Theme::Purple), 2.0);
   const Surface again = draw(full);
   EXPECT_TRUE(sameArea(first, again, {0, 0, 558, 558}));
+}
+
+// Text is laid over what lies under it exactly as GDI+ draws it there itself: coloured text
+// over a coloured band, against DrawString's own pixels (aligned by their ink).
+TEST_F(PaintScene, TextBlendsAsGdiplusDrawsIt) {
+  const Colour band = rgb(200, 230, 180);
+  const Colour ink = rgb(20, 60, 170);
+  Scene scene;
+  scene.width = 200;
+  scene.height = 200;
+  scene.primitives.push_back(FillRect{{0, 0, 200, 200}, band});
+  scene.primitives.push_back(TextRun{"8", Font{"DejaVu Sans", 30, false}, ink, {50, 50, 100, 100}});
+  Surface painted;
+  painter->paint(painted, scene);
+  painter->paint(painted, scene);  // a repaint as well as the first paint
+
+  Surface drawn(200, 200);
+  std::fill(drawn.bits(), drawn.bits() + 200 * 200,
+            0xFF000000u | std::uint32_t{200} << 16 | std::uint32_t{230} << 8 | 180u);
+  {
+    Gdiplus::Bitmap target(200, 200, 200 * 4, PixelFormat32bppRGB,
+                           reinterpret_cast<BYTE*>(drawn.bits()));
+    Gdiplus::Graphics graphics(&target);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    const Gdiplus::FontFamily family(L"DejaVu Sans");
+    const Gdiplus::Font font(&family, 40, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    const Gdiplus::SolidBrush brush(Gdiplus::Color(255, 20, 60, 170));
+    const Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+    graphics.DrawString(L"8", 1, &font, Gdiplus::PointF(70, 60), &format, &brush);
+  }
+  const auto inkOf = [band](const Surface& s) {
+    int left = s.width(), top = s.height(), right = -1, bottom = -1;
+    for (int y = 0; y < s.height(); ++y) {
+      for (int x = 0; x < s.width(); ++x) {
+        if (s.pixel(x, y) == band) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+  };
+  const Rect a = inkOf(painted);
+  const Rect b = inkOf(drawn);
+  ASSERT_GT(a.width, 10);
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      differing += painted.pixel(a.x + x, a.y + y) != drawn.pixel(b.x + x, b.y + y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(countColour(painted, a, ink), 20);
 }
 
 }  // namespace
