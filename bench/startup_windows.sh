@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Time to the main window of the Windows build under Wine against the Linux build, on the same
-# bare X server, with Wine's server already running (as it is for any program after the first):
-# milliseconds from process start until the first top-level window is mapped. Prints the
-# medians and their ratio.
+# Start-up of the Windows build under Wine as a player starts it: the launcher at the top of a
+# portable folder (which starts versions/<version>/varnik-sudoku.exe), timed from process start
+# to the first painted pixels of its window, against the floor: an empty Win32 window of the same
+# size under the same Wine (bench/empty_window_win32.cpp). Both run in each round, one after the
+# other in alternating order, on one bare X server with Wine's server already running (as it is
+# for any program after the first). Prints min/median/max of each and of the rounds' ratios
+# (target: median ratio 1.3 or less).
 #
 #   bench/startup_windows.sh [linux-build-dir] [windows-build-dir] [rounds]
+#
+# The Linux build provides bench/wait_visible (cmake --build build --target wait_visible); the
+# Windows build the programs and bench/empty_window.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-linux=${1:-build-release}
+linux=${1:-build}
 windows=${2:-build-win64}
 rounds=${3:-15}
-[[ -x $linux/bench/wait_visible && -x $linux/varnik-sudoku ]] ||
-  { echo "build first: cmake --preset release && cmake --build --preset release"; exit 2; }
-[[ -f $windows/varnik-sudoku.exe ]] || { echo "build the Windows program first"; exit 2; }
+[[ -x $linux/bench/wait_visible ]] ||
+  { echo "build it first: cmake --build $linux --target wait_visible"; exit 2; }
+for program in varnik-sudoku.exe varnik-launcher.exe varnik-online.exe bench/empty_window.exe; do
+  [[ -f $windows/$program ]] || { echo "build the Windows programs first ($program)"; exit 2; }
+done
+wait_visible=$(realpath "$linux/bench/wait_visible")
 
 work=$(mktemp -d)
 exec {display_pipe}<> <(:)
@@ -21,29 +30,68 @@ xvfb=$!
 read -r -u "$display_pipe" display_number
 export DISPLAY=":$display_number"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+keeper=
 finish() {
-  wineserver -k 2>/dev/null || true
+  [[ -z $keeper ]] || kill "$keeper" 2>/dev/null || true
+  scripts/wine-server.sh stop
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine cmd /c exit >/dev/null 2>&1
-# The start-up check goes to a site that is not there: keep it from waiting on DNS.
-export VARNIK_SITE_BASE=http://127.0.0.1:9/
+scripts/wine-server.sh start >/dev/null
+# A default build: its site is the placeholder, so no update check runs.
+unset VARNIK_SITE_BASE
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# One start of each first: the first Windows program of a prefix loads Wine's own libraries.
-"$linux/bench/wait_visible" wine "$windows/varnik-sudoku.exe" >/dev/null
-for _ in $(seq "$rounds"); do
-  "$linux/bench/wait_visible" "$linux/varnik-sudoku" | cut -d' ' -f1 >>"$work/linux.txt"
-  "$linux/bench/wait_visible" wine "$windows/varnik-sudoku.exe" | cut -d' ' -f1 >>"$work/wine.txt"
-  # A Windows program left behind by the kill would hold the next one's window back.
-  wine taskkill /f /im varnik-sudoku.exe >/dev/null 2>&1 || true
+# The portable folder as a player unpacks it (with the signature library beside the game).
+version=$(scripts/wine-run.sh "$windows/varnik-sudoku.exe" --version | tr -d '\r' | cut -d' ' -f2)
+portable="$work/portable"
+mkdir -p "$portable/versions/$version"
+cp "$windows/varnik-sudoku.exe" "$windows/varnik-online.exe" "$windows"/*.dll "$portable/versions/$version/"
+cp "$windows/varnik-launcher.exe" "$portable/varnik-sudoku.exe"
+echo "$version" >"$portable/current"
+floor="$windows/bench/empty_window.exe"
+
+# One start: milliseconds to the first painted pixels. The output goes to a file, never a pipe:
+# the game started by the launcher holds the launcher's output handles, and lives on after
+# wait_visible ends the launcher; every Windows program left is ended before the next start.
+start() {
+  "$wait_visible" --painted --settle-ms 0 wine "$1" >"$work/one.txt" 2>/dev/null ||
+    echo "-1" >"$work/one.txt"
+  wine taskkill /f /im varnik-sudoku.exe /im empty_window.exe </dev/null >/dev/null 2>&1 || true
+  cut -d' ' -f1 "$work/one.txt"
+}
+
+# Wine's desktop process ends a while after the last window closes, and the next window waits
+# for it to start again (0.3 to 1 s), which a Windows desktop never does: a window of another
+# program stays open off the screen for the whole run.
+cp "$floor" "$work/keep_desktop.exe"
+wine "$work/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
+keeper=$!
+sleep 1
+# One start of each first: the first programs of a prefix load Wine's libraries from disk.
+start "$portable/varnik-sudoku.exe" >/dev/null
+start "$floor" >/dev/null
+: >"$work/rounds.txt"
+for round in $(seq "$rounds"); do
+  if ((round % 2)); then
+    f=$(start "$floor")
+    l=$(start "$portable/varnik-sudoku.exe")
+  else
+    l=$(start "$portable/varnik-sudoku.exe")
+    f=$(start "$floor")
+  fi
+  echo "$f $l" >>"$work/rounds.txt"
 done
-lt=$(median <"$work/linux.txt")
-wt=$(median <"$work/wine.txt")
-printf 'linux: %s ms to the main window (median of %s)\n' "$lt" "$rounds"
-printf 'wine:  %s ms\n' "$wt"
-awk -v a="$wt" -v b="$lt" 'BEGIN {printf "ratio: %.2f (target <= 2.0)\n", a/b}'
+
+summary() { # column of rounds.txt (or "ratio"), label
+  awk -v column="$1" '$1 > 0 && $2 > 0 { print (column == "ratio" ? $2 / $1 : $column) }' \
+    "$work/rounds.txt" | sort -n |
+    awk -v label="$2" '{ a[NR] = $1 } END {
+      if (NR == 0) { printf "%s: no round succeeded\n", label; exit }
+      m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+      printf "%-38s min %8.2f  median %8.2f  max %8.2f  (%d rounds)\n", label, a[1], m, a[NR], NR }'
+}
+echo "rounds (empty window, launcher -> game, ms):" $(tr "\n" ";" <"$work/rounds.txt")
+summary 1 "empty window, ms to first paint:"
+summary 2 "launcher -> game, ms to first paint:"
+summary ratio "ratio launcher / empty (target 1.3):"

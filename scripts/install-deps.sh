@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-urw-base35 fonts-noto-cjk fonts-dejavu-core fontconfig
   openssl python3 ca-certificates
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
 )
 # Windows window tests run under a window manager, which hands out the keyboard focus.
 packages+=(openbox)
