@@ -33,9 +33,15 @@ find_font_links() {
     font_links+=("$name|${file##*/},$family")
   done
 }
+font_linked() { # "family|file,face": whether the prefix's registry on disk holds that link
+  grep -qF "\"${1%%|*}\"=str(7):\"${1#*|}" "$WINEPREFIX/system.reg" 2>/dev/null
+}
+# Links the prefix lacks on disk (the registry may be newer in a running server's memory; a
+# link written twice is the same link).
 write_font_links() {
   local link
   for link in "${font_links[@]}"; do
+    font_linked "$link" && continue
     wine reg add "$font_link_key" /v "${link%%|*}" /t REG_MULTI_SZ /d "${link#*|}" /f \
       </dev/null >/dev/null 2>&1 || true
   done
@@ -52,7 +58,7 @@ registry_written() {
     return 1
   local link
   for link in "${font_links[@]}"; do
-    grep -qF "\"${link%%|*}\"=str(7):\"${link#*|}" "$WINEPREFIX/system.reg" 2>/dev/null || return 1
+    font_linked "$link" || return 1
   done
 }
 
