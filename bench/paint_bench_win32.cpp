@@ -36,7 +36,11 @@ void run(const char* name, const Game& game, double ratio, int rounds) {
   const Scene scene = boardScene(BoardState::of(game, PlaySettings{}, ratio));
   win::ScenePainter painter;
   win::Surface surface;
-  painter.paint(surface, scene);  // the first paint makes the fonts
+  // The first paint makes the fonts and the texts' coverage: part of the first window's cost.
+  const auto first = std::chrono::steady_clock::now();
+  painter.paint(surface, scene);
+  const double firstMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   std::vector<double> ms;
   for (int i = 0; i < rounds; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -51,8 +55,10 @@ void run(const char* name, const Game& game, double ratio, int rounds) {
   for (std::size_t i = 0; i < count; ++i)
     digest = (digest ^ (surface.bits()[i] & 0xFFFFFF)) * 1099511628211ull;
   std::printf(
-      "%-28s ratio %.1f: %6.2f ms per paint (median of %d), fastest %.2f ms, pixels %016llx\n",
-      name, ratio, ms[ms.size() / 2], rounds, ms.front(), static_cast<unsigned long long>(digest));
+      "%-28s ratio %.1f: %6.2f ms per paint (median of %d), fastest %.2f ms, first %.1f ms, pixels "
+      "%016llx\n",
+      name, ratio, ms[ms.size() / 2], rounds, ms.front(), firstMs,
+      static_cast<unsigned long long>(digest));
 }
 
 }  // namespace
