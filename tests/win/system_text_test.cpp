@@ -180,5 +180,48 @@ INSTANTIATE_TEST_SUITE_P(Controls, SystemText,
                            return name;
                          });
 
+// Runs a program of the X side (xdotool) and waits for it; false when it cannot be run.
+bool runX(std::wstring line) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\usr\\bin\\xdotool", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// A box takes the keyboard as on Windows: Return typed on the X keyboard, with the pointer
+// away from it, reaches the box only when a window manager has given it the focus.
+TEST(SystemFocus, MessageBoxTakesReturnFromTheKeyboard) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display: the window tests run under Xvfb";
+  bool typed = false;
+  bool ran = false;
+  int ticks = 0;
+  HWND shown = nullptr;
+  const ModalCapture keys([&] {
+    HWND box = shownWindow(L"#32770");
+    if (box == nullptr) return false;
+    shown = box;
+    if (!typed) {
+      typed = true;
+      ran = runX(L"xdotool mousemove 1 1 key Return");
+      return false;
+    }
+    // Not closed within a second: closed here, and the test fails.
+    if (++ticks < 20) return false;
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  });
+  const int answer = MessageBoxW(nullptr, L"\u6570\u72EC", L"Varnik", MB_OKCANCEL);
+  ASSERT_NE(shown, nullptr) << "the box was not shown";
+  if (!ran) GTEST_SKIP() << "xdotool could not be run";
+  EXPECT_EQ(answer, IDOK) << "the box did not take Return: no window manager gave it the focus";
+}
+
 }  // namespace
 }  // namespace varnik
