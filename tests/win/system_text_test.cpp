@@ -73,7 +73,8 @@ HWND shownWindow(const wchar_t* className) {
 }
 
 // Calls `capture` from a thread timer while a modal loop (a box's, a menu's) runs, until it
-// reports that it has taken its picture; gives up after two seconds.
+// reports that it is done; after ten seconds (a loaded machine) it gives up and closes the box or
+// menu, so that the test fails instead of waiting for ever.
 class ModalCapture {
  public:
   explicit ModalCapture(std::function<bool()> capture) : m_capture(std::move(capture)) {
@@ -91,7 +92,11 @@ class ModalCapture {
   static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     ModalCapture* self = s_active;
     if (self == nullptr || self->m_done) return;
-    self->m_done = self->m_capture() || ++self->m_ticks > 40;
+    self->m_done = self->m_capture();
+    if (self->m_done || ++self->m_ticks < 200) return;
+    self->m_done = true;
+    if (HWND box = shownWindow(L"#32770")) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    EndMenu();
   }
 
   static inline ModalCapture* s_active = nullptr;
@@ -212,8 +217,8 @@ TEST(SystemFocus, MessageBoxTakesReturnFromTheKeyboard) {
       ran = runX(L"xdotool mousemove 1 1 key Return");
       return false;
     }
-    // Not closed within a second: closed here, and the test fails.
-    if (++ticks < 20) return false;
+    // Not closed within five seconds: closed here, and the test fails.
+    if (++ticks < 100) return false;
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     return true;
   });
