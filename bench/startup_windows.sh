@@ -2,10 +2,10 @@
 # Start-up of the Windows build under Wine as a player starts it: the launcher at the top of a
 # portable folder (which starts versions/<version>/varnik-sudoku.exe), timed from process start
 # to the first painted pixels of its window, against the floor: an empty Win32 window of the same
-# size under the same Wine (bench/empty_window_win32.cpp). Both run in each round, one after the
-# other in alternating order, on one bare X server with Wine's server already running (as it is
-# for any program after the first). Prints min/median/max of each and of the rounds' ratios
-# (target: median ratio 1.3 or less).
+# size under the same Wine (bench/empty_window_win32.cpp). Each round runs both, and the game
+# started directly (the launcher's share), in alternating order, on one bare X server with Wine's
+# server already running (as it is for any program after the first). Prints min/median/max of
+# each and of the rounds' ratios (target: median ratio 1.3 or less).
 #
 #   bench/startup_windows.sh [linux-build-dir] [windows-build-dir] [rounds]
 #
@@ -76,11 +76,13 @@ for round in $(seq "$rounds"); do
   if ((round % 2)); then
     f=$(start "$floor")
     l=$(start "$portable/varnik-sudoku.exe")
+    g=$(start "$portable/versions/$version/varnik-sudoku.exe")
   else
+    g=$(start "$portable/versions/$version/varnik-sudoku.exe")
     l=$(start "$portable/varnik-sudoku.exe")
     f=$(start "$floor")
   fi
-  echo "$f $l" >>"$work/rounds.txt"
+  echo "$f $l $g" >>"$work/rounds.txt"
 done
 
 summary() { # column of rounds.txt (or "ratio"), label
@@ -91,7 +93,8 @@ summary() { # column of rounds.txt (or "ratio"), label
       m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
       printf "%-38s min %8.2f  median %8.2f  max %8.2f  (%d rounds)\n", label, a[1], m, a[NR], NR }'
 }
-echo "rounds (empty window, launcher -> game, ms):" $(tr "\n" ";" <"$work/rounds.txt")
+echo "rounds (empty window, launcher -> game, game alone; ms):" $(tr "\n" ";" <"$work/rounds.txt")
 summary 1 "empty window, ms to first paint:"
 summary 2 "launcher -> game, ms to first paint:"
+summary 3 "game alone (no launcher), ms:"
 summary ratio "ratio launcher / empty (target 1.3):"
