@@ -49,8 +49,9 @@ class Surface {
   std::uint32_t* m_bits = nullptr;
 };
 
-// Paints scenes. Keeps the fonts it has made and the widths of the texts it has measured, so
-// keep one painter for the life of the panel. Needs a live GdiplusSession.
+// Paints scenes. Keeps the fonts it has made, the widths of the texts it has measured and each
+// text's anti-aliased coverage (rasterised by GDI+ once, then blended in the run's colour as
+// GDI+ blends it), so keep one painter for the life of the panel. Needs a live GdiplusSession.
 class ScenePainter {
  public:
   ScenePainter();
