@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/started_signal.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 
 namespace varnik {
@@ -228,11 +229,33 @@ std::string endText(HANDLE process) {
   return "it exited with status " + std::to_string(code);
 }
 
-BOOL CALLBACK postCloseToWindow(HWND window, LPARAM target) {
+// user32's functions for asking a program's windows to close, loaded only then: the launcher
+// links this file and otherwise starts without the window library (about 20 ms of every start
+// under Wine).
+struct CloseRequest {
+  DWORD process = 0;
+  DWORD(WINAPI* windowProcess)(HWND, LPDWORD) = nullptr;
+  BOOL(WINAPI* post)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+};
+
+BOOL CALLBACK postCloseToWindow(HWND window, LPARAM data) {
+  const CloseRequest& request = *reinterpret_cast<const CloseRequest*>(data);
   DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  if (owner == static_cast<DWORD>(target)) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  request.windowProcess(window, &owner);
+  if (owner == request.process) request.post(window, WM_CLOSE, 0, 0);
   return TRUE;
+}
+
+void askWindowsToClose(DWORD process) {
+  CloseRequest request;
+  request.process = process;
+  request.windowProcess =
+      systemFunction<decltype(request.windowProcess)>(L"user32.dll", "GetWindowThreadProcessId");
+  request.post = systemFunction<decltype(request.post)>(L"user32.dll", "PostMessageW");
+  const auto enumWindows =
+      systemFunction<BOOL(WINAPI*)(WNDENUMPROC, LPARAM)>(L"user32.dll", "EnumWindows");
+  if (!enumWindows || !request.windowProcess || !request.post) return;
+  enumWindows(postCloseToWindow, reinterpret_cast<LPARAM>(&request));
 }
 
 // The flag cancelWhenAskedOrOrphaned sets from the console's handler thread.
@@ -403,7 +426,7 @@ void Process::stop(std::chrono::milliseconds grace, bool askFirst) {
   const HANDLE process = handleOf(m_id);
   if (!m_reaped) {
     if (askFirst) {
-      ::EnumWindows(postCloseToWindow, static_cast<LPARAM>(::GetProcessId(process)));
+      askWindowsToClose(::GetProcessId(process));
     }
     const auto wait = std::clamp<std::int64_t>(grace.count(), 0, INFINITE - 1);
     if (::WaitForSingleObject(process, static_cast<DWORD>(wait)) == WAIT_TIMEOUT) {
