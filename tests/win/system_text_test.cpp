@@ -204,19 +204,16 @@ bool runX(std::wstring line) {
 // away from it, reaches the box only when a window manager has given it the focus.
 TEST(SystemFocus, MessageBoxTakesReturnFromTheKeyboard) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display: the window tests run under Xvfb";
-  bool typed = false;
-  bool ran = false;
+  bool ran = true;
   int ticks = 0;
   HWND shown = nullptr;
   const ModalCapture keys([&] {
     HWND box = shownWindow(L"#32770");
     if (box == nullptr) return false;
     shown = box;
-    if (!typed) {
-      typed = true;
-      ran = runX(L"xdotool mousemove 1 1 key Return");
-      return false;
-    }
+    // The window manager focuses a new window a moment after it is mapped: Return is typed
+    // again every half second, so the test waits for the focus, not for a guess of its delay.
+    if (ticks % 10 == 0 && ran) ran = runX(L"xdotool mousemove 1 1 key Return");
     // Not closed within five seconds: closed here, and the test fails.
     if (++ticks < 100) return false;
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
