@@ -63,7 +63,7 @@ start() {
 
 # Wine's desktop process ends a while after the last window closes, and the next window waits
 # for it to start again (0.3 to 1 s), which a Windows desktop never does: a window of another
-# program stays open off the screen for the whole run.
+# program stays open under the measured ones for the whole run.
 cp "$floor" "$work/keep_desktop.exe"
 wine "$work/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
 keeper=$!
