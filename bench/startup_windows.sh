@@ -61,8 +61,8 @@ start() {
   cut -d' ' -f1 "$work/one.txt"
 }
 
-# Wine's desktop process ends a while after the last window closes, and the next window waits
-# for it to start again (0.3 to 1 s), which a Windows desktop never does: a window of another
+# Wine's desktop process (explorer.exe) was seen starting again with a window shown after the
+# others had closed, adding 0.3 to 1 s, which a Windows desktop never does: a window of another
 # program stays open under the measured ones for the whole run.
 cp "$floor" "$work/keep_desktop.exe"
 wine "$work/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
