@@ -29,9 +29,11 @@ fail() {
 
 work=$(mktemp -d)
 prefix="$work/wine"
+xvfb_pid=
 stop_wine() {
-  # Only this check's own Wine server: others share the default prefix.
+  # Only this check's own Wine server and X server: others share the default prefix.
   if [[ -d "$prefix" ]]; then WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap stop_wine EXIT
@@ -120,7 +122,16 @@ scripts/check-pe.py --bits 32 --version "$version" "${kinds[@]}" "$work/varnik-l
   "$work/$name32/versions/$version"/*.exe "$work/$name32-tools"/*.exe ||
   fail "a 32-bit program is not as it should be"
 
-# Under Wine, in a prefix of this check's own (no menu entries made on this machine's desktop).
+# Under Wine, in a prefix of this check's own, on an X server of its own whose screen is a file
+# to read pictures from. Its home is the check's too: the prefix's desktop folder links to it,
+# and no menu entries are made for this machine's desktop.
+mkdir "$work/home" "$work/screen"
+exec {display_pipe}<> <(:)
+Xvfb -displayfd "$display_pipe" -screen 0 1024x768x24 -fbdir "$work/screen" -nolisten tcp \
+  -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -u "$display_pipe" display_number
+export DISPLAY=":$display_number" HOME="$work/home"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The prefix's first start sets it up (checked) and may leave Wine's desktop process running;
 # the script gives it no pipe of ours to hold open.
@@ -146,6 +157,47 @@ timeout 60 wine "$work/$name64/varnik-sudoku.exe" --version </dev/null >"$work/v
   fail "the portable game answered '$(tr -d '\r' <"$work/version.txt")' to --version"
 diff -r "$work/update" "$work/$name64/versions/$version" >/dev/null ||
   fail "after its first start, the portable release is not the update's files"
+
+# The installer's pages as a system whose language is Chinese shows them (Simplified Chinese is
+# the installer's first language): its window bears the product's Chinese name, and its
+# welcome page has text in the title and body beside the picture. Then it is cancelled.
+LC_ALL=zh_CN.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+window=
+for _ in $(seq 120); do
+  # xdotool's patterns match bytes, not Chinese characters: the name is compared here.
+  for window in $(xdotool search --name "^Varnik.* $version\$" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$window") == "$shown $version" ]] && break 2
+  done
+  window=
+  sleep 0.5
+done
+[[ -n "$window" ]] || fail "the installer showed no window named '$shown $version'"
+sleep 1 # its page drawn
+eval "$(xdotool getwindowgeometry --shell "$window")"
+python3 - "$work/screen/Xvfb_screen0" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY' ||
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+header = struct.unpack(">25I", data[:100])
+start, per_line = header[0] + header[19] * 12, header[12]
+x, y, width, height = map(int, sys.argv[2:])
+def ink(left, top, right, bottom):  # dark pixels (text) in the window's rectangle
+    count = 0
+    for row in range(y + top, y + bottom):
+        line = data[start + row * per_line : start + (row + 1) * per_line]
+        for column in range(x + left, x + right):
+            b, g, r = line[4 * column : 4 * column + 3]
+            count += r + g + b < 3 * 100
+    return count
+# MUI's welcome page: the picture takes the left 164 pixels, the title its first lines, the body
+# the rest above the buttons.
+title, body = ink(175, 10, width - 10, 60), ink(175, 70, width - 10, height - 70)
+print(f"check-windows-package: the welcome page has {title} pixels of title, {body} of text")
+sys.exit(0 if title > 300 and body > 1500 else "too little text on the welcome page")
+PY
+  fail "the installer's welcome page shows no text"
+kill "$setup_pid" 2>/dev/null || true
+wait "$setup_pid" 2>/dev/null || true
 
 started=$(date +%s%N)
 timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
