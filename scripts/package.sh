@@ -10,7 +10,8 @@
 #   varnik-<version>-windows-x86_64.zip   the portable folder, 64-bit
 #   varnik-<version>-setup-x86_64.exe     its installer (NSIS), per user
 #   varnik-<version>-windows-x86_64-update.zip  the 64-bit release's files at the archive's root
-#   varnik-<version>-windows-x86.zip      the portable folder, 32-bit (built, not run here)
+#   varnik-<version>-windows-x86_64-tools.zip   the tools no player runs
+#   varnik-<version>-windows-x86.zip, …-x86-tools.zip  the same, 32-bit (built, not run here)
 # Usage: scripts/package.sh [deb|portable|windows]   (all three when no argument is given)
 # VARNIK_UPDATE_KEY in the environment (64 hex digits) is built into the portable game, which
 # then takes only updates signed with its private key; VARNIK_RELEASE_KEY (the private key's PEM
