@@ -61,8 +61,7 @@ static int ignoreXError(Display* display, XErrorEvent* error) {
 /* The window's pixels as 0xRRGGBB, or NULL when it cannot be read yet. */
 static unsigned long* grab(Display* display, Window window, long* size, int* width, int* height) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) ||
-      attributes.map_state != IsViewable) {
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
     return NULL;
   }
   XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
@@ -197,9 +196,8 @@ static double procCpuMs(pid_t pid) {
   fclose(f);
   const char* close = got ? strrchr(line, ')') : NULL;
   unsigned long long ut = 0, st = 0, cut = 0, cst = 0;
-  if (!close || sscanf(close + 2,
-                       "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu", &ut,
-                       &st, &cut, &cst) != 4) {
+  if (!close || sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu",
+                       &ut, &st, &cut, &cst) != 4) {
     return 0;
   }
   return (double)(ut + st + cut + cst) * 1000.0 / (double)sysconf(_SC_CLK_TCK);
@@ -373,8 +371,7 @@ int main(int argc, char** argv) {
   struct rusage usage;
   wait4(pid, &status, 0, &usage);
   const double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-                     (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0 +
-                     othersCpu;
+                     (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0 + othersCpu;
   printf("%.1f %.1f %ld %.1f\n", paintedAt, cpu, pss, mapped);
   XCloseDisplay(display);
   return 0;
