@@ -104,7 +104,7 @@ int startUp(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromUtf8(appId().data(), appId().size()));
-  pinFonts();
+  installPinnedFonts();
 
   const SteadyTickClock clock;
   const std::unique_ptr<QWidget> window = openFirstWindow(

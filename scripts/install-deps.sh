@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-urw-base35 fonts-noto-cjk fonts-dejavu-core fontconfig
   openssl python3 ca-certificates
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev
 )
 if [[ "${1:-}" == "--with-bench" ]]; then
   # Benchmarks compare against reference tools and start the game under a bare X server.
