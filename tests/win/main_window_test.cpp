@@ -10,6 +10,8 @@
 #include "look/theme.h"
 #include "tests/win/window_fixture.h"
 #include "win/clipboard.h"
+#include "win/dpi.h"
+#include "win/window_place.h"
 
 namespace varnik {
 namespace {
@@ -34,6 +36,63 @@ TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
   EXPECT_EQ(client.right, 755);
   EXPECT_EQ(client.bottom, 699);
   EXPECT_NE(GetWindowLongW(main, GWL_STYLE) & WS_POPUP, 0);
+}
+
+// What the system sends when the window lands on a monitor of another DPI (here 150 %).
+TEST_F(MainWindowTest, ADpiChangeScalesTheWindowItsControlsTextAndBoard) {
+  HWND main = window().handle();
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  const RECT suggested{outer.left + 7, outer.top + 5, outer.left + 7 + 1133, outer.top + 5 + 1049};
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  pump();
+  GetWindowRect(main, &outer);
+  EXPECT_EQ(outer.left, suggested.left);
+  EXPECT_EQ(outer.top, suggested.top);
+  RECT client{};
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 1133);
+  EXPECT_EQ(client.bottom, 1049);
+  EXPECT_EQ(window().ratio(), 1.5);
+  // 关闭 lines up from the new right edge.
+  RECT close{};
+  GetWindowRect(control(layout::kCloseButton.name), &close);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&close), 2);
+  EXPECT_EQ(close.right, 1133 - 15);
+  RECT hint{};
+  GetWindowRect(control(layout::kHintArea.name), &hint);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&hint), 2);
+  EXPECT_EQ(hint.left, 906);
+  EXPECT_EQ(hint.bottom, (362 + 216) * 3 / 2);
+  LOGFONTW font{};
+  const auto handle =
+      reinterpret_cast<HFONT>(SendMessageW(control(layout::kHintArea.name), WM_GETFONT, 0, 0));
+  ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
+  EXPECT_EQ(font.lfHeight, -scaled(textEmPixels(layout::kHintArea.textPixels), 144));
+  // The board is drawn anew at the new scale, and a click finds its cell on it.
+  EXPECT_EQ(window().drawing().width(), 837);
+  click(control(layout::kBoardPanel.name), (gridOrigin(6) + 30) * 3 / 2,
+        (gridOrigin(2) + 30) * 3 / 2);
+  EXPECT_EQ(game().selectedCell(), (SelectedCell{2, 6}));
+}
+
+// A second copy of the game opens a title bar's height right of and below the first, so the
+// first's title bar stays in view; one more steps on again.
+TEST_F(MainWindowTest, AnotherCopyOpensOffTheFirst) {
+  RECT first{};
+  GetWindowRect(window().handle(), &first);
+  const Identity identity = makeIdentity([](const char*) { return std::nullopt; }, std::cerr);
+  MainWindow second(identity, m_clock);
+  second.show(SW_SHOWNOACTIVATE);
+  MainWindow third(identity, m_clock);
+  pump();
+  RECT rect{};
+  GetWindowRect(second.handle(), &rect);
+  EXPECT_EQ(rect.left, first.left + layout::kTitleBar.rect.height);
+  EXPECT_EQ(rect.top, first.top + layout::kTitleBar.rect.height);
+  GetWindowRect(third.handle(), &rect);
+  EXPECT_EQ(rect.left, first.left + 2 * layout::kTitleBar.rect.height);
+  EXPECT_EQ(rect.top, first.top + 2 * layout::kTitleBar.rect.height);
 }
 
 TEST_F(MainWindowTest, PictureShowsTitleBarGridLinesAndTheDeal) {
