@@ -13,7 +13,9 @@ GdiObject<HFONT> makeTextFont(const std::wstring& family, int characterHeight, i
   font.lfHeight = -scaled(textEmPixels(characterHeight), dpi);
   font.lfWeight = kTextFontWeight;
   font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = CLEARTYPE_QUALITY;
+  // Grey-scale, as the Qt face draws: every text pixel is a shade of the text's colour, never
+  // the coloured fringe of sub-pixel rendering.
+  font.lfQuality = ANTIALIASED_QUALITY;
   family.copy(font.lfFaceName, LF_FACESIZE - 1);
   return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
