@@ -16,6 +16,7 @@
 #include "platform/win32/wide_text.h"
 #include "win/clipboard.h"
 #include "win/dpi.h"
+#include "win/drawn_label.h"
 #include "win/images.h"
 #include "win/text_fonts.h"
 #include "win/window_frame.h"
@@ -182,6 +183,7 @@ void MainWindow::buildControls() {
     const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
     HWND window = makeChild(m_window, L"STATIC", std::string(spec.caption) + text,
                             align | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+    win::drawOwnText(window);
     m_labels.push_back({spec.name, window, spec.textColour, background});
     return window;
   };
@@ -191,6 +193,7 @@ void MainWindow::buildControls() {
   m_clockLabel = label(layout::kClockLine, kWhite, "");
   m_hintArea = makeChild(m_window, L"STATIC", "",
                          SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_EDITCONTROL, kHintAreaId);
+  win::drawOwnText(m_hintArea);
   m_labels.push_back({layout::kHintArea.name, m_hintArea, layout::kHintArea.textColour, kWhite});
 
   const auto glyphButton = [this](const GlyphButtonLayout& spec, int id) {

@@ -14,6 +14,7 @@
 #include "platform/win32/wide_text.h"
 #include "win/console.h"
 #include "win/dpi.h"
+#include "win/drawn_label.h"
 #include "win/images.h"
 #include "win/scene_painter.h"
 #include "win/skinned_button.h"
@@ -46,9 +47,11 @@ Rect inPanel(const Rect& panel, const Rect& child) {
 
 HWND makeLabel(HWND parent, const LabelLayout& spec, const std::string& value) {
   const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
-  return CreateWindowExW(0, L"STATIC", toWide(std::string(spec.caption) + value).c_str(),
-                         WS_CHILD | WS_VISIBLE | align | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 1, 1,
-                         parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", toWide(std::string(spec.caption) + value).c_str(),
+                               WS_CHILD | WS_VISIBLE | align | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0,
+                               1, 1, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  drawOwnText(label);
+  return label;
 }
 
 // Lines posted to a window that is gone, or after the job was cancelled, are freed here.

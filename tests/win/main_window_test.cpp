@@ -2,12 +2,15 @@
 // driven by the messages a player's clicks and keys send.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
 
 #include "core/puzzle_text.h"
 #include "core/solver.h"
 #include "look/texts.h"
 #include "look/theme.h"
+#include "tests/support/text_ink.h"
 #include "tests/win/window_fixture.h"
 #include "win/clipboard.h"
 #include "win/dpi.h"
@@ -200,6 +203,56 @@ TEST_F(MainWindowTest, HShowsTheHintBesideTheBoard) {
                          kBoardPixels},
                         kHintFrameColour),
             0);
+}
+
+// The labels, the hint area and the command buttons draw their text themselves: as much of
+// their ink reaches the text's full colour as in the Qt face's text of that size (at least
+// nine tenths of its share; the system's text, under Wine, reaches a tenth to three quarters of
+// it but for the largest captions).
+TEST_F(MainWindowTest, LabelsButtonsAndTheHintAreaReachTheirTextColour) {
+  const auto [row, column] = firstEmptyCell();
+  clickCell(row, column);
+  type(L'5');  // the status line counts the digit
+  type(L'h');  // the hint area shows the nudge
+  click(control(layout::kClockButton.name), 10, 10);
+  SendMessageW(window().handle(), WM_TIMER, 1, 0);  // the clock line shows the time
+  const win::Surface shot = picture();
+  ASSERT_TRUE(shot.valid());
+  EXPECT_TRUE(win::savePng(shot, testOutput("main_window_text.png").wstring()));
+  const struct {
+    std::string_view control;
+    std::string_view inkCase;  // the figures of tests/support/text_ink.h it is held to
+    int inset;                 // rows left out above and below: a button's rounded corners
+  } cases[] = {
+      {layout::kTitle.name, "title", 0},
+      {layout::kClockLine.name, "clock line", 0},
+      {layout::kStatusLine.name, "status line", 0},
+      {layout::kHintArea.name, "hint area", 0},
+      {layout::kGradeButton.name, "command button", 3},
+      {layout::kBackButton.name, "command button", 3},
+  };
+  for (const auto& c : cases) {
+    const auto* figures =
+        std::find_if(testing::kTextInkCases.begin(), testing::kTextInkCases.end(),
+                     [&](const testing::TextInkCase& ink) { return ink.what == c.inkCase; });
+    ASSERT_NE(figures, testing::kTextInkCases.end()) << c.inkCase;
+    RECT rect{};
+    GetWindowRect(control(c.control), &rect);
+    MapWindowPoints(nullptr, window().handle(), reinterpret_cast<POINT*>(&rect), 2);
+    int ink = 0;
+    int full = 0;
+    for (int y = rect.top + c.inset; y < rect.bottom - c.inset; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        const Colour at = shot.pixel(x, y);
+        if (testing::channelDistance(at, figures->background) <= testing::kInkThreshold) continue;
+        ++ink;
+        full += testing::channelDistance(at, figures->colour) <= testing::kInkThreshold;
+      }
+    }
+    std::cout << c.control << ": " << full << " of " << ink << " pixels of full colour\n";
+    ASSERT_GT(ink, 0) << c.control;
+    EXPECT_GE(full * figures->qt.ink * 10, figures->qt.full * ink * 9) << c.control;
+  }
 }
 
 TEST_F(MainWindowTest, TentativeModeKeepsTheFocusAndTypesMarks) {
