@@ -14,6 +14,8 @@
 #include "tests/win/window_fixture.h"
 #include "win/clipboard.h"
 #include "win/dpi.h"
+#include "win/drawn_label.h"
+#include "win/text_fonts.h"
 #include "win/window_place.h"
 
 namespace varnik {
@@ -253,6 +255,64 @@ TEST_F(MainWindowTest, LabelsButtonsAndTheHintAreaReachTheirTextColour) {
     ASSERT_GT(ink, 0) << c.control;
     EXPECT_GE(full * figures->qt.ink * 10, figures->qt.full * ink * 9) << c.control;
   }
+}
+
+// A parent that gives its labels the clock line's colours and counts their clicks.
+LRESULT CALLBACK labelParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC) {
+    SetTextColor(reinterpret_cast<HDC>(wParam), colorRef(layout::kClockLine.textColour));
+    SetBkColor(reinterpret_cast<HDC>(wParam), colorRef(kWhite));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  }
+  if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_USERDATA) + 1);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A label that draws its own text keeps what the static control does besides: its window text,
+// its clicks; a new text is drawn in its colour, against the edge its style names.
+TEST(DrawnLabel, KeepsItsTextAndClicksAndDrawsNewTextAtItsEdge) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display: the window tests run under Xvfb";
+  WNDCLASSW type{};
+  type.lpfnWndProc = &labelParentProc;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.lpszClassName = L"VarnikLabelParent";
+  RegisterClassW(&type);
+  HWND parent = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 0, 0, 300, 100, nullptr,
+                                nullptr, type.hInstance, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", L"",
+                               WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_NOTIFY | SS_CENTERIMAGE, 0, 0,
+                               240, 32, parent, nullptr, type.hInstance, nullptr);
+  const GdiObject<HFONT> font = makeTextFont(win::installedFontFamily(kTextFontFamily),
+                                             layout::kClockLine.textPixels, kBaseDpi);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  win::drawOwnText(label);
+  SetWindowTextW(label, toWide("已用时：0小时3分25秒").c_str());
+  EXPECT_EQ(windowText(label), "已用时：0小时3分25秒");
+
+  win::Surface shot(240, 32);
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.dc()), PRF_CLIENT);
+  GdiFlush();
+  int full = 0;
+  int right = -1;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const Colour at = shot.pixel(x, y);
+      if (testing::channelDistance(at, kWhite) <= testing::kInkThreshold) continue;
+      right = std::max(right, x);
+      full += testing::channelDistance(at, layout::kClockLine.textColour) <= testing::kInkThreshold;
+    }
+  }
+  EXPECT_GE(right, 240 - 4);
+  EXPECT_GT(full, 100);
+
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetWindowLongPtrW(parent, GWLP_USERDATA), 1);
+  DestroyWindow(parent);
 }
 
 TEST_F(MainWindowTest, TentativeModeKeepsTheFocusAndTypesMarks) {
