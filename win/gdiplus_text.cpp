@@ -98,11 +98,14 @@ void paintControlText(HDC dc, const RECT& box, HFONT font, std::wstring_view tex
       graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
       const Gdiplus::Font drawn(surface.dc(), font);
       // Typographic: no padding, so the text starts at the box's edge as a static control's.
+      // A line a little taller than its box is still drawn (the version's, at 150 %), as a
+      // static control draws it.
       Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+      const INT flags = format.GetFormatFlags() & ~Gdiplus::StringFormatFlagsLineLimit;
       if (place == TextPlace::Wrapped) {
-        format.SetFormatFlags(format.GetFormatFlags() & ~Gdiplus::StringFormatFlagsNoWrap);
+        format.SetFormatFlags(flags & ~Gdiplus::StringFormatFlagsNoWrap);
       } else {
-        format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
+        format.SetFormatFlags(flags | Gdiplus::StringFormatFlagsNoWrap);
         format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
         format.SetAlignment(place == TextPlace::Left    ? Gdiplus::StringAlignmentNear
                             : place == TextPlace::Right ? Gdiplus::StringAlignmentFar

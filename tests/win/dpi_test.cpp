@@ -105,6 +105,28 @@ TEST_P(DpiTest, EveryControlLiesInsideTheWindowAtItsScaledPlace) {
   }
 }
 
+// Every text shown at the start is drawn at every scale, in its colour (a line taller than its
+// label must still be drawn, as the system's static text is).
+TEST_P(DpiTest, TheOpeningTextsAreDrawnInTheirColours) {
+  ASSERT_EQ(windowDpi(window().handle()), dpi()) << "the prefix's DPI";
+  const win::Surface shot = picture();
+  ASSERT_TRUE(shot.valid());
+  const struct {
+    std::string_view name;
+    Colour colour;
+  } texts[] = {
+      {layout::kTitle.name, layout::kTitle.textColour},
+      {layout::kVersion.name, layout::kVersion.textColour},
+      {layout::kGradeButton.name, kWhite},
+      {layout::kBackButton.name, kWhite},
+  };
+  for (const auto& text : texts) {
+    const RECT rect = inWindow(control(text.name));
+    const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    EXPECT_GT(countColour(shot, area, text.colour), 0) << text.name;
+  }
+}
+
 TEST_P(DpiTest, BoardLinesLieAtTheirScaledOffsets) {
   ASSERT_EQ(windowDpi(window().handle()), dpi()) << "the prefix's DPI";
   EXPECT_EQ(window().drawing().width(), device(kBoardPixels));
