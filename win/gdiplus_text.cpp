@@ -111,6 +111,7 @@ void paintControlText(HDC dc, const RECT& box, HFONT font, std::wstring_view tex
                             : place == TextPlace::Right ? Gdiplus::StringAlignmentFar
                                                         : Gdiplus::StringAlignmentCenter);
       }
+      // The face comes from GDI+'s own list of families (installedFontFamily), so GDI+ takes it.
       if (drawn.IsAvailable() != FALSE) {
         const Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width),
                                     static_cast<Gdiplus::REAL>(height));
