@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "win/gdiplus_text.h"
 
 namespace varnik::win {
 
@@ -307,14 +308,10 @@ struct ScenePainter::Impl {
     const int x = static_cast<int>(run.box.x + (run.box.width - width) / 2.0);
     const int y = static_cast<int>(run.box.y + (run.box.height - font.lineHeight) / 2.0);
     const std::wstring wide = toWide(run.text);
-    const Gdiplus::SolidBrush brush(Gdiplus::Color(255, static_cast<BYTE>(redOf(run.colour)),
-                                                   static_cast<BYTE>(greenOf(run.colour)),
-                                                   static_cast<BYTE>(blueOf(run.colour))));
     // The text's top-left goes to the device pixel its scene position falls on.
-    const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(deviceRound(x * ratio)),
-                             static_cast<Gdiplus::REAL>(deviceRound(y * ratio)));
-    graphics->DrawString(wide.c_str(), static_cast<INT>(wide.size()), font.deviceFont.get(), at,
-                         &format, &brush);
+    const Gdiplus::RectF at(static_cast<Gdiplus::REAL>(deviceRound(x * ratio)),
+                            static_cast<Gdiplus::REAL>(deviceRound(y * ratio)), 0, 0);
+    drawText(*graphics, wide, *font.deviceFont, at, format, run.colour);
     graphicsDirty = true;
   }
 
