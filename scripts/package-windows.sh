@@ -57,10 +57,10 @@ version=$(sed -n 's/^VARNIK_VERSION:STRING=//p' "$win64/CMakeCache.txt")
 # The release's programs; varnik-launcher.exe is also the top folder's varnik-sudoku.exe.
 programs=(varnik-sudoku varnik-online update varnik-launcher varnik-solve varnik-gen varnik-answer)
 
-# folder <build> <triple> <name>: the portable folder build-package/windows/<name>/, its
-# programs stripped, its manifest written; prints nothing.
+# folder <build> <triple> <name> <platform>: the portable folder build-package/windows/<name>/,
+# its programs stripped, its manifest written for the platform; prints nothing.
 folder() {
-  local build=$1 triple=$2 name=$3
+  local build=$1 triple=$2 name=$3 platform=$4
   local root="$out/windows/$name"
   local release="$root/versions/$version"
   rm -rf "$root"
@@ -83,7 +83,7 @@ folder() {
     install -m 644 -s --strip-program="$triple-strip" "$build/$dll" "$release/"
   done
   "$host/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
-    --version "$version" "$release"
+    --version "$version" --platform "$platform" "$release"
   if [[ -f "$release/varnik-launcher.exe" ]]; then
     install -m 755 "$release/varnik-launcher.exe" "$root/varnik-sudoku.exe"
   fi
@@ -102,8 +102,8 @@ zipFolder() {
 
 name64="varnik-$version-windows-x86_64"
 name32="varnik-$version-windows-x86"
-folder "$win64" x86_64-w64-mingw32 "$name64"
-folder "$win32" i686-w64-mingw32 "$name32"
+folder "$win64" x86_64-w64-mingw32 "$name64" win64
+folder "$win32" i686-w64-mingw32 "$name32" win32
 zipFolder "$out/$name64.zip" "$out/windows" "$name64"
 zipFolder "$out/$name32.zip" "$out/windows" "$name32"
 # The update archive: the release's files at its root, as the Linux one.

@@ -10,7 +10,8 @@ folder (the launcher varnik-sudoku.exe, `current`, versions/1.7/), publishes a s
 LINUX_BUILD_DIR's varnik-answer and runs the launcher under Wine: a whole update 1.7 -> 1.8
 through the update window, a tampered archive that leaves the folder byte for byte as it was, and
 a 1.8 whose game cannot start, with the updater killed right after its switch, rolled back at the
-next start.
+next start. The 64-bit build asks its own channel's file, ext/verify/verify_numvex-win64.php, and
+its releases name win64.
 """
 import os
 import shutil
@@ -30,6 +31,7 @@ TARGETS = ("varnik-sudoku", "varnik-online", "update", "varnik-launcher")
 PROGRAMS = tuple(t + ".exe" for t in TARGETS)
 # The signature library's DLLs travel with the programs (the build copies them beside its own).
 FILES = PROGRAMS + ("libgcrypt-20.dll", "libgpg-error-0.dll")
+PLATFORM = "win64"  # the platform of the 64-bit build
 MAIN_WINDOW = shared.MAIN_WINDOW
 UPDATE_WINDOW = shared.UPDATE_WINDOW
 fail = shared.fail
@@ -124,7 +126,8 @@ class Harness:
             shutil.copy2(os.path.join(self.new, program), folder)
         if game:
             shutil.copy2(game, os.path.join(folder, "varnik-sudoku.exe"))
-        self.tool("manifest", "--key", self.key, "--version", "1.8", folder)
+        self.tool("manifest", "--key", self.key, "--version", "1.8", "--platform", PLATFORM,
+                  folder)
         archive = os.path.join(self.site, "files", name + ".zip")
         with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as out:
             for entry in sorted(os.listdir(folder)):
@@ -132,13 +135,14 @@ class Harness:
         return archive, folder
 
     def publish(self, archive):
-        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--url",
-                            self.base + "files/" + os.path.basename(archive), archive,
-                            stdout=subprocess.PIPE).stdout
+        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--platform",
+                            PLATFORM, "--url", self.base + "files/" + os.path.basename(archive),
+                            archive, stdout=subprocess.PIPE).stdout
         self.answer(encoded)
 
     def answer(self, body):
-        with open(os.path.join(self.site, "ext", "verify", "verify_numvex.php"), "wb") as f:
+        with open(os.path.join(self.site, "ext", "verify", "verify_numvex-%s.php" % PLATFORM),
+                  "wb") as f:
             f.write(body)
 
     def no_update_due(self):
@@ -152,7 +156,7 @@ class Harness:
         os.makedirs(release)
         for name in FILES:
             shutil.copy2(os.path.join(self.old, name), release)
-        self.tool("manifest", "--version", "1.7", release)
+        self.tool("manifest", "--version", "1.7", "--platform", PLATFORM, release)
         shutil.copy2(os.path.join(self.old, "varnik-launcher.exe"),
                      os.path.join(self.program, "varnik-sudoku.exe"))
         with open(os.path.join(self.program, "current"), "w") as f:
