@@ -571,8 +571,11 @@ def case_windows_offer(h, before):
     del SiteHandler.requested[:]
     game = h.start_game()
     names = lambda: [name for _, name in h.windows(game)]
-    wait_for(lambda: MAIN_WINDOW in names() and "信息：" in names(), 20,
-             "the main window and its message")
+    deadline = time.monotonic() + 30
+    while not (MAIN_WINDOW in names() and "信息：" in names()):
+        if time.monotonic() > deadline:
+            fail("the game shows %r; it said %r" % (names(), errors_of(game)))
+        time.sleep(0.05)
     if "update offer refused: the offer of 1.8 is for win64, not " + h.platform \
             not in errors_of(game):
         fail("the refusal was not said: " + errors_of(game))

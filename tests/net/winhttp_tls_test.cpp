@@ -25,7 +25,10 @@ using WinHttpTlsTest = testing::NetServerFixture;
 
 TEST_F(WinHttpTlsTest, AnHttpsRequestCompletesWithTheProtocolsAskedFor) {
   for (const char* path : {"/echo", "/redirect?to=/echo"}) {
-    WinHttpTransfer transfer({.connectTimeoutMs = 10000, .caFile = caFile()}, {});
+    TransferSetup setup;
+    setup.connectTimeoutMs = 10000;
+    setup.caFile = caFile();
+    WinHttpTransfer transfer(setup, {});
     ASSERT_TRUE(transfer.open(s_tls->url(path))) << path << ": " << transfer.error();
     EXPECT_EQ(transfer.status(), 200) << path;
     char buffer[256];
