@@ -80,6 +80,11 @@ std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClo
   }
   window->show();
   if (decision.kind == OfferKind::NoAnswer) openWebPage(identity.productPage);
+  if (const std::string_view said = startUpMessage(decision); !said.empty()) {
+    QTimer::singleShot(0, window.get(), [shown = window.get(), text = std::string(said)] {
+      showMessageBox(shown, {text, "", MessageIcon::Information});
+    });
+  }
   return window;
 }
 

@@ -88,17 +88,17 @@ take() {
   done
 }
 
-# folders <build> <triple> <name>: in build-package/windows/, the release <name>-release/ (its
-# manifest written), the portable folder <name>/ and the tools' folder <name>-tools/; prints
-# nothing.
+# folders <build> <triple> <name> <platform>: in build-package/windows/, the release
+# <name>-release/ (its manifest written for the platform), the portable folder <name>/ and the
+# tools' folder <name>-tools/; prints nothing.
 folders() {
-  local build=$1 triple=$2 name=$3
+  local build=$1 triple=$2 name=$3 platform=$4
   local complete="$out/windows/$name-release" root="$out/windows/$name"
   local release="$root/versions/$version"
   rm -rf "$complete" "$root" "$out/windows/$name-tools"
   take "$build" "$triple" "$complete" "${programs[@]}"
   "$host/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
-    --version "$version" "$complete"
+    --version "$version" --platform "$platform" "$complete"
   mkdir -p "$release"
   cp -p "$complete"/* "$release/"
   # The launcher once: as the top program (its first start gives the release its copy back).
@@ -121,8 +121,8 @@ zipFolder() {
 
 name64="varnik-$version-windows-x86_64"
 name32="varnik-$version-windows-x86"
-folders "$win64" x86_64-w64-mingw32 "$name64"
-folders "$win32" i686-w64-mingw32 "$name32"
+folders "$win64" x86_64-w64-mingw32 "$name64" win64
+folders "$win32" i686-w64-mingw32 "$name32" win32
 for name in "$name64" "$name32"; do
   zipFolder "$out/$name.zip" "$out/windows" "$name"
   zipFolder "$out/$name-tools.zip" "$out/windows" "$name-tools"

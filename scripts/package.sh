@@ -68,8 +68,11 @@ if [[ "$what" != deb ]]; then
   done
   install -m 644 packaging/icons/hicolor/256x256/apps/io.github.varnik.Sudoku.png \
     "$release/varnik.png"
+  # The platform the build was made for (linux-x86_64): the release names it, and only builds
+  # of that platform take it.
+  platform=$(sed -n 's/^VARNIK_PLATFORM:INTERNAL=//p' "$out/portable/CMakeCache.txt")
   "$out/portable/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
-    --version "$version" "$release"
+    --version "$version" --platform "$platform" "$release"
   install -m 755 "$release/varnik-launcher" "$root/varnik-sudoku"
   echo "$version" >"$root/current"
   tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf "$out/$name.tar.gz" "$name"

@@ -86,6 +86,7 @@ int run(const std::vector<std::string>& arguments) {
     varnik::InstallSteps steps;
     steps.appKey = std::string(varnik::kAppKey);
     steps.publicKeyHex = std::string(varnik::updateKey());
+    steps.platform = std::string(varnik::buildPlatform());
     steps.reportedVersion = [](const fs::path& game) {
       return varnik::reportedVersion(game, kVersionLimit);
     };

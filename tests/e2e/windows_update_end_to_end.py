@@ -11,7 +11,8 @@ LINUX_BUILD_DIR's varnik-answer and runs the launcher under Wine: a whole update
 through the update window, a tampered archive that leaves the folder byte for byte as it was, and
 a 1.8 whose game cannot start, with the updater killed right after its switch, rolled back at the
 next start. The folder has the installer's entry in Windows' list of programs: the whole update
-sets its version to 1.8, the rolled back one leaves it at 1.7.
+sets its version to 1.8, the rolled back one leaves it at 1.7. The 64-bit build asks its own
+channel's file, ext/verify/verify_numvex-win64.php, and its releases name win64.
 """
 import re
 import os
@@ -34,6 +35,7 @@ PROGRAMS = tuple(t + ".exe" for t in TARGETS)
 FILES = PROGRAMS + ("libgcrypt-20.dll", "libgpg-error-0.dll")
 # The installer's entry in the list of programs (packaging/windows/varnik.nsi).
 ENTRY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik"
+PLATFORM = "win64"  # the platform of the 64-bit build
 MAIN_WINDOW = shared.MAIN_WINDOW
 UPDATE_WINDOW = shared.UPDATE_WINDOW
 fail = shared.fail
@@ -128,7 +130,8 @@ class Harness:
             shutil.copy2(os.path.join(self.new, program), folder)
         if game:
             shutil.copy2(game, os.path.join(folder, "varnik-sudoku.exe"))
-        self.tool("manifest", "--key", self.key, "--version", "1.8", folder)
+        self.tool("manifest", "--key", self.key, "--version", "1.8", "--platform", PLATFORM,
+                  folder)
         archive = os.path.join(self.site, "files", name + ".zip")
         with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as out:
             for entry in sorted(os.listdir(folder)):
@@ -136,13 +139,14 @@ class Harness:
         return archive, folder
 
     def publish(self, archive):
-        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--url",
-                            self.base + "files/" + os.path.basename(archive), archive,
-                            stdout=subprocess.PIPE).stdout
+        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--platform",
+                            PLATFORM, "--url", self.base + "files/" + os.path.basename(archive),
+                            archive, stdout=subprocess.PIPE).stdout
         self.answer(encoded)
 
     def answer(self, body):
-        with open(os.path.join(self.site, "ext", "verify", "verify_numvex.php"), "wb") as f:
+        with open(os.path.join(self.site, "ext", "verify", "verify_numvex-%s.php" % PLATFORM),
+                  "wb") as f:
             f.write(body)
 
     def no_update_due(self):
@@ -156,7 +160,7 @@ class Harness:
         os.makedirs(release)
         for name in FILES:
             shutil.copy2(os.path.join(self.old, name), release)
-        self.tool("manifest", "--version", "1.7", release)
+        self.tool("manifest", "--version", "1.7", "--platform", PLATFORM, release)
         shutil.copy2(os.path.join(self.old, "varnik-launcher.exe"),
                      os.path.join(self.program, "varnik-sudoku.exe"))
         with open(os.path.join(self.program, "current"), "w") as f:
