@@ -80,6 +80,11 @@ std::unique_ptr<QWidget> openFirstWindow(const Identity& identity, const TickClo
   }
   window->show();
   if (decision.kind == OfferKind::NoAnswer) openWebPage(identity.productPage);
+  if (const std::string_view said = startUpMessage(decision); !said.empty()) {
+    QTimer::singleShot(0, window.get(), [shown = window.get(), text = std::string(said)] {
+      showMessageBox(shown, {text, "", MessageIcon::Information});
+    });
+  }
   return window;
 }
 
@@ -104,7 +109,7 @@ int startUp(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromUtf8(appId().data(), appId().size()));
-  pinFonts();
+  installPinnedFonts();
 
   const SteadyTickClock clock;
   const std::unique_ptr<QWidget> window = openFirstWindow(

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "app/after_first_frame.h"
 #include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/window_frame.h"
@@ -28,7 +29,8 @@ QWidget* installWindowShell(QWidget* window, QWidget* titleBar, PngPictureContro
   pictures.SetBackType(1);
   icon->setAttribute(Qt::WA_NoMousePropagation);
   for (QWidget* control : titleControls) control->setAttribute(Qt::WA_NoMousePropagation);
-  window->setWindowIcon(appWindowIcon());
+  // Decoding the icon at every size the task bar may show costs the first frame ~10 ms.
+  afterFirstFrame(window, [window] { window->setWindowIcon(appWindowIcon()); });
   centreOnScreen(window);
   return icon;
 }

@@ -22,7 +22,8 @@ QWidget* makeBackdrop(QWidget* window, const PanelLayout& layout);
 // Frames the window and lets its title bar drag it; puts the application icon, stretched to
 // `iconGeometry` and sharp on scaled screens, on the title bar; keeps presses on the icon and on
 // `titleControls` with them (no drag from there); gives the window the application icon at
-// every size and centres it on its screen. Returns the icon control.
+// every size once its first frame is painted, and centres it on its screen. Returns the icon
+// control.
 QWidget* installWindowShell(QWidget* window, QWidget* titleBar, PngPictureControl& pictures,
                             const QRect& iconGeometry,
                             std::initializer_list<QWidget*> titleControls);

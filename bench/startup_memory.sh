@@ -1,31 +1,36 @@
 #!/usr/bin/env bash
-# Where the game's resident memory is after start-up: one run on a bare X server, the same
-# moment bench/startup.sh reads VmRSS, summed per mapping (largest first), in KiB. File-backed
-# figures count every page mapped into the process, including the kernel's fault-around
-# neighbours of each page actually read.
+# Where a program's memory is at its first painted frame (the moment bench/startup.sh reads it):
+# one run on a bare X server, its /proc/PID/smaps summed per mapping, largest proportional share
+# (PSS) first, in KiB. File-backed figures count every page mapped into the process, including
+# the kernel's fault-around neighbours of each page actually read.
 #
-#   bench/startup_memory.sh [build-dir] [program] [rows]
+#   bench/startup_memory.sh [build-dir] [program [args...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-release}
-program=${2:-$build/varnik-sudoku}
-rows=${3:-30}
-[[ -x $build/bench/wait_visible && -x $program ]] || { echo "build first (see bench/startup.sh)"; exit 2; }
+shift || true
+program=("${@:-$build/varnik-sudoku}")
+rows=${VARNIK_ROWS:-30}
+[[ -x $build/bench/first_paint && -x ${program[0]} ]] || { echo "build first (see bench/startup.sh)"; exit 2; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+work=$(mktemp -d)
+xvfb=
+trap '[[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -br -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-smaps=$(mktemp)
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$smaps"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
-export VARNIK_SITE_BASE=${VARNIK_SITE_BASE:-http://127.0.0.1:9/}
+read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start"; exit 2; }
+export DISPLAY=:$number
 
-read -r ms rss < <("$build/bench/wait_visible" --smaps "$smaps" "$program" 2>/dev/null)
-printf '%s: %s ms to visible, %s KiB resident\n' "$program" "$ms" "$rss"
-printf '%8s %8s  %s\n' Rss Private mapping
+colours=$("$build/bench/first_paint" --calibrate "${program[@]}" 2>/dev/null)
+read -r ms cpu pss _ < <("$build/bench/first_paint" --colours "$colours" --smaps "$work/smaps" \
+  "${program[@]}" 2>/dev/null)
+printf '%s: first frame at %s ms, %s ms CPU, %s KiB PSS\n' "${program[0]}" "$ms" "$cpu" "$pss"
+printf '%8s %8s  %s\n' Pss Rss mapping
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anon]" : $6 }
+     /^Pss:/ { pss[name] += $2 }
      /^Rss:/ { rss[name] += $2 }
-     /^Private_(Clean|Dirty):/ { priv[name] += $2 }
-     END { for (n in rss) if (rss[n] > 0) printf "%8d %8d  %s\n", rss[n], priv[n], n }' "$smaps" |
+     END { for (n in rss) if (rss[n] > 0) printf "%8d %8d  %s\n", pss[n], rss[n], n }' "$work/smaps" |
   sort -rn | head -n "$rows"

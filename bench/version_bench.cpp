@@ -87,7 +87,7 @@ void BM_VerifyAndInstall(benchmark::State& state) {
     const fs::path unpacked = *staging / "release";
     writeRelease(unpacked, 'n');
     std::string why;
-    const auto manifest = varnik::describeRelease(unpacked, "numvex", "1.8", why);
+    const auto manifest = varnik::describeRelease(unpacked, "numvex", "1.8", "win32", why);
     std::ofstream(unpacked / varnik::kManifestName)
         << varnik::manifestBody(*manifest) << "sig " << std::string(128, '0') << "\n";
     flushAll(root);

@@ -12,7 +12,7 @@
 //         unpacking PERCENT
 //         done FOLDER                         (the checked release's folder)
 //         failed CAUSE REASON | cancelled     (CAUSE: download, refused, disk-full,
-//                                              not-writable, busy)
+//                                              not-writable, busy, platform)
 //       A failure also goes to update.log. SIGTERM, SIGINT or SIGPIPE (the game stopped
 //       reading) cancels cooperatively, and the end of the game sends SIGTERM: the staging
 //       folder is removed and no version folder appears.
@@ -76,6 +76,7 @@ int update(const varnik::UpdateRequest& request) {
   job.root = request.programFolder;
   job.checks.appKey = std::string(varnik::kAppKey);
   job.checks.publicKeyHex = std::string(varnik::updateKey());
+  job.checks.platform = std::string(varnik::buildPlatform());
   job.checks.reportedVersion = [](const std::filesystem::path& game) {
     return varnik::reportedVersion(game, std::chrono::seconds(10));
   };

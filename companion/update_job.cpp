@@ -102,12 +102,14 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
   limits.cancel = &cancel;
   // The signed manifest is read and checked before a byte is unpacked; it bounds every file.
   std::optional<ReleaseManifest> manifest;
+  UpdateFailure manifestCause = UpdateFailure::Refused;
   const BeforeExtract readManifest = [&](ArchiveFile open, ExtractLimits& bounded) -> std::string {
     std::string why;
     const std::optional<std::string> text =
         readArchiveFile(open, kManifestName, kMaxManifestBytes, why);
     if (!text) return why;
-    manifest = checkManifest(*text, job.checks.appKey, job.version, job.checks.publicKeyHex, why);
+    manifest = checkManifest(*text, job.checks.appKey, job.version, job.checks.publicKeyHex,
+                             job.checks.platform, why, &manifestCause);
     if (!manifest) return why;
     bounded.fileSize = [&manifest](std::string_view path) -> std::optional<std::uint64_t> {
       if (path == kManifestName) return kMaxManifestBytes;
@@ -122,8 +124,11 @@ UpdateJobResult runUpdateJob(const UpdateJob& job, DownloadProgress& progress,
       verifyAndExtract(archive.string(), {.sha256 = job.expectedSha256, .size = job.expectedSize},
                        release.string(), limits, onProgress, readManifest);
   if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
-  if (!unpacked.ok)
+  if (!unpacked.ok) {
+    // A release for another platform is told as such, before a byte of it was unpacked.
+    if (manifestCause == UpdateFailure::Platform) return failed(manifestCause, unpacked.error);
     return failed(failureOfMessage(unpacked.error, UpdateFailure::Refused), unpacked.error);
+  }
   if (cancel.load()) return failed(UpdateFailure::Download, "cancelled", true);
   const StageResult staged = stageVersion(release, job.root, job.version, job.checks);
   if (!staged.ok) return failed(failureOfMessage(staged.why, staged.failure), staged.why);

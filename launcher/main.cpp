@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/release_copy.h"
 #include "launcher/start_game.h"
 #include "launcher/trial_run.h"
 #include "platform/started_signal.h"
@@ -110,7 +111,10 @@ int main(int argc, char** argv) {
     return 127;
   }
   const fs::path game = varnik::versionFolder(root, decision.version) / varnik::kGameName;
-  if (!decision.trial) varnik::becomeGame(game, argc, argv);
+  if (!decision.trial) {
+    varnik::completeRelease(root, decision.version, lockHeld);
+    varnik::becomeGame(game, argc, argv);
+  }
   varnik::killPoint("launcher-counted");
   const varnik::TrialRun run = varnik::runOnTrial(game, arguments, [&] {
     recordConfirmation(root, decision.version, lockHeld);

@@ -18,6 +18,13 @@ inline constexpr int kTextFontWeight = 400;
 // The application font's character height (9 points at 96 dots per inch).
 inline constexpr int kTextFontPixels = 12;
 
+// The em height in pixels of a text of this character height. The layout counts a text's size
+// as the height of its line in 微软雅黑, whose em is 0.76 of that; fonts are asked for by em, so
+// glyphs keep their size in any face, however tall its line spacing (rounded to the nearest).
+constexpr int textEmPixels(int characterHeight) {
+  return (characterHeight * 76 + 50) / 100;
+}
+
 inline constexpr Colour kWhite = rgb(255, 255, 255);
 inline constexpr Colour kTitleBlue = rgb(64, 133, 247);
 inline constexpr Colour kCommandBlue = rgb(0, 114, 168);

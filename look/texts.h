@@ -37,6 +37,10 @@ inline constexpr std::string_view kUpdateRefusedText = "更新包未通过校验
 inline constexpr std::string_view kDiskFullText = "磁盘空间不足，无法更新。";
 inline constexpr std::string_view kFolderNotWritableText = "程序文件夹无法写入，无法更新。";
 inline constexpr std::string_view kUpdateRunningText = "另一个更新正在进行，请稍后再试。";
+inline constexpr std::string_view kOtherPlatformText = "更新包不适用于本系统，已放弃安装。";
+// Said at start-up when the site offers a release for another system: nothing is downloaded.
+inline constexpr std::string_view kOtherPlatformOfferText =
+    "网站提供的更新不适用于本系统，未下载。";
 inline constexpr std::string_view kNotInstalledText = "上次的更新未能安装，已继续使用原来的版本。";
 inline constexpr std::string_view kForcedUpdateText = "需要升级后才能继续使用，关闭将退出程序。";
 inline constexpr std::string_view kForcedUpdateTitle = "提示";

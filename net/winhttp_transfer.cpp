@@ -161,10 +161,23 @@ bool WinHttpTransfer::wait() {
   return true;
 }
 
+DWORD askForCurrentTls(HINTERNET session) {
+  // By value: older MinGW headers lack the 1.3 name.
+  constexpr DWORD kTls13 = 0x00002000;
+  for (DWORD protocols :
+       {WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | kTls13, DWORD{WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2}}) {
+    if (WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
+      return protocols;
+    }
+  }
+  return 0;
+}
+
 bool WinHttpTransfer::open(const std::string& url) {
   m_session.reset(WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
                               WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
   if (!m_session) return failWith(GetLastError(), "WinHTTP could not start");
+  askForCurrentTls(m_session.get());
   std::string current = canonical(url);
   for (int hops = 0;; ++hops) {
     if (current.empty() || hasControlCharacter(current)) return fail("not a usable address");

@@ -29,6 +29,12 @@ struct TransferSetup {
   int maxRedirects = 5;
 };
 
+// Asks a session for TLS 1.2 and 1.3 by name: Windows 7 offers only older protocols unless
+// asked. A system that does not know the 1.3 flag refuses the whole set, so 1.2 alone is asked
+// then. Returns the protocol flags the session took, 0 when it took neither (it keeps the
+// system's own choice, and plain http still works).
+DWORD askForCurrentTls(HINTERNET session);
+
 // A GET in WinHTTP's asynchronous mode, so that a wait can be given up at once: for the
 // caller's cancel, a deadline or a stalled server. HTTP/1.1, a direct connection whatever the
 // system's proxy settings, no cookies, no keep-alive, certificate and host-name checks on.

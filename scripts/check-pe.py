@@ -5,7 +5,8 @@
 
 Each program must be PE32+ (64) or PE32 (32) for that processor, import no MinGW runtime DLL,
 be a window program (--gui: no console window opens when it starts) or a console one
-(--console: it prints to the terminal it is started from) as named,
+(--console: it prints to the terminal it is started from) as named, import only DLLs that every
+Windows has when it is named by --alone (it runs where no DLL of ours lies),
 and carry the application icon (every size, as PNG), a version resource naming it and V, and
 the manifest (common controls 6, per-monitor DPI awareness, asInvoker, Windows 7 to 11, no
 UTF-8 code page). Prints one line per fault and exits 1 if there is any."""
@@ -17,6 +18,12 @@ import sys
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 MINGW_DLLS = re.compile(r"^(libstdc\+\+|libgcc_s|libwinpthread|libgomp|libssp)", re.I)
+# Windows' own DLLs, which every system has: what a program started away from our DLLs may import.
+SYSTEM_DLLS = re.compile(
+    r"^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|msvcrt|bcrypt|comctl32|comdlg32"
+    r"|ws2_32|shlwapi|uxtheme|dwmapi|version|winmm|gdiplus|uuid)\.dll$",
+    re.I,
+)
 MACHINES = {64: (0x8664, 0x20B), 32: (0x14C, 0x10B)}
 MANIFEST_NEEDS = [
     'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
@@ -130,7 +137,7 @@ def version_strings(block):
 SUBSYSTEMS = {"gui": 2, "console": 3}
 
 
-def check(path, bits, version, subsystems):
+def check(path, bits, version, subsystems, alone):
     faults = []
     name = path.rsplit("/", 1)[-1]
     with open(path, "rb") as file:
@@ -141,7 +148,7 @@ def check(path, bits, version, subsystems):
     if kind and pe.subsystem != SUBSYSTEMS[kind]:
         faults.append(f"is not a {kind} program (subsystem {pe.subsystem})")
     for dll in pe.imported_dlls():
-        if MINGW_DLLS.match(dll):
+        if MINGW_DLLS.match(dll) or (name in alone and not SYSTEM_DLLS.match(dll)):
             faults.append(f"imports {dll}")
     resources = pe.resources()
     group = resources.get((RT_GROUP_ICON, 1))
@@ -181,6 +188,7 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--gui", default="", help="names of window programs, comma-separated")
     parser.add_argument("--console", default="", help="names of console programs")
+    parser.add_argument("--alone", default="", help="names of programs that need no DLL of ours")
     parser.add_argument("programs", nargs="+")
     args = parser.parse_args()
     subsystems = {name: "gui" for name in args.gui.split(",") if name}
@@ -188,7 +196,7 @@ def main():
     faults = []
     for program in args.programs:
         try:
-            faults += check(program, args.bits, args.version, subsystems)
+            faults += check(program, args.bits, args.version, subsystems, args.alone.split(","))
         except (ValueError, struct.error, OSError) as error:
             faults.append(f"{program}: cannot read: {error}")
     for fault in faults:

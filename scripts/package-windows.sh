@@ -5,7 +5,15 @@
 #                                               release in versions/<version>/
 #   varnik-<version>-setup-x86_64.exe           an installer of that folder (NSIS), per user
 #   varnik-<version>-windows-x86_64-update.zip  the release's files at the archive's root
-#   varnik-<version>-windows-x86.zip            the same folder, 32-bit (built, not run here)
+#   varnik-<version>-windows-x86_64-tools.zip   the tools no player runs (solver, generator,
+#                                               the maker's varnik-answer), in a folder of their own
+#   varnik-<version>-windows-x86.zip            the same folders, 32-bit (built, not run here)
+#   varnik-<version>-windows-x86-tools.zip
+# Each package carries the launcher once. The release (what an update brings, as its manifest
+# lists it) holds varnik-launcher.exe; the portable zip holds it only as the top
+# varnik-sudoku.exe, and the launcher gives the release its copy back at the first start, after
+# checking it against the manifest; the installer installs the release and copies the launcher
+# to the top.
 # The builds: VARNIK_WIN64_BUILD and VARNIK_WIN32_BUILD name cross-build folders already built
 # (the test script's); without them build-package/win64 and build-package/win32 are configured
 # (Release, no tests) and built here. The release's manifest is written by varnik-answer built
@@ -54,40 +62,51 @@ cmake --build "$host" -j"$jobs" --target varnik-answer >/dev/null
 version=$(sed -n 's/^VARNIK_VERSION:STRING=//p' "$win64/CMakeCache.txt")
 [[ -n "$version" ]] || fail "$win64 is not a configured build"
 
-# The release's programs; varnik-launcher.exe is also the top folder's varnik-sudoku.exe.
-programs=(varnik-sudoku varnik-online update varnik-launcher varnik-solve varnik-gen varnik-answer)
+# The release's programs: what a player runs. The tools go into a zip of their own.
+programs=(varnik-sudoku varnik-online update varnik-launcher)
+tools=(varnik-solve varnik-gen varnik-answer)
+dlls=(libgcrypt-20.dll libgpg-error-0.dll)
 
-# folder <build> <triple> <name>: the portable folder build-package/windows/<name>/, its
-# programs stripped, its manifest written; prints nothing.
-folder() {
-  local build=$1 triple=$2 name=$3
-  local root="$out/windows/$name"
-  local release="$root/versions/$version"
-  rm -rf "$root"
-  mkdir -p "$release"
-  local program
-  for program in "${programs[@]}"; do
+# take <build> <triple> <folder> <programs...>: the programs (and the signature library's DLLs,
+# which the build copies beside its programs) stripped into the folder.
+take() {
+  local build=$1 triple=$2 into=$3 program dll
+  shift 3
+  mkdir -p "$into"
+  for program in "$@"; do
     if [[ -f "$build/$program.exe" ]]; then
-      install -m 755 -s --strip-program="$triple-strip" "$build/$program.exe" "$release/"
+      install -m 755 -s --strip-program="$triple-strip" "$build/$program.exe" "$into/"
     elif [[ "$partial" != 1 ]]; then
       fail "$build has no $program.exe"
     else
       echo "package-windows: $build has no $program.exe yet; left out" >&2
     fi
   done
-  # The signature library's DLLs, shared by the programs that check signatures (the build
-  # copies them beside its programs).
-  local dll
-  for dll in libgcrypt-20.dll libgpg-error-0.dll; do
+  for dll in "${dlls[@]}"; do
     [[ -f "$build/$dll" ]] || fail "$build has no $dll"
-    install -m 644 -s --strip-program="$triple-strip" "$build/$dll" "$release/"
+    install -m 644 -s --strip-program="$triple-strip" "$build/$dll" "$into/"
   done
+}
+
+# folders <build> <triple> <name> <platform>: in build-package/windows/, the release
+# <name>-release/ (its manifest written for the platform), the portable folder <name>/ and the
+# tools' folder <name>-tools/; prints nothing.
+folders() {
+  local build=$1 triple=$2 name=$3 platform=$4
+  local complete="$out/windows/$name-release" root="$out/windows/$name"
+  local release="$root/versions/$version"
+  rm -rf "$complete" "$root" "$out/windows/$name-tools"
+  take "$build" "$triple" "$complete" "${programs[@]}"
   "$host/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
-    --version "$version" "$release"
+    --version "$version" --platform "$platform" "$complete"
+  mkdir -p "$release"
+  cp -p "$complete"/* "$release/"
+  # The launcher once: as the top program (its first start gives the release its copy back).
   if [[ -f "$release/varnik-launcher.exe" ]]; then
-    install -m 755 "$release/varnik-launcher.exe" "$root/varnik-sudoku.exe"
+    mv "$release/varnik-launcher.exe" "$root/varnik-sudoku.exe"
   fi
   printf '%s\n' "$version" >"$root/current"
+  take "$build" "$triple" "$out/windows/$name-tools" "${tools[@]}"
 }
 
 # zipFolder <zip> <folder> <paths...>: a zip of the paths, as found in the folder, compressed
@@ -102,17 +121,20 @@ zipFolder() {
 
 name64="varnik-$version-windows-x86_64"
 name32="varnik-$version-windows-x86"
-folder "$win64" x86_64-w64-mingw32 "$name64"
-folder "$win32" i686-w64-mingw32 "$name32"
-zipFolder "$out/$name64.zip" "$out/windows" "$name64"
-zipFolder "$out/$name32.zip" "$out/windows" "$name32"
+folders "$win64" x86_64-w64-mingw32 "$name64" win64
+folders "$win32" i686-w64-mingw32 "$name32" win32
+for name in "$name64" "$name32"; do
+  zipFolder "$out/$name.zip" "$out/windows" "$name"
+  zipFolder "$out/$name-tools.zip" "$out/windows" "$name-tools"
+done
 # The update archive: the release's files at its root, as the Linux one.
-zipFolder "$out/$name64-update.zip" "$out/windows/$name64/versions/$version" .
+zipFolder "$out/$name64-update.zip" "$out/windows/$name64-release" .
 
 # Windows versions have four numbers: 1.7 is 1.7.0.0.
 IFS=. read -ra numbers <<<"$version.0.0.0"
 version4="${numbers[0]}.${numbers[1]}.${numbers[2]}.${numbers[3]}"
 setup="$out/varnik-$version-setup-x86_64.exe"
-makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DSOURCE="$out/windows/$name64" \
-  -DOUTFILE="$setup" packaging/windows/varnik.nsi >/dev/null
+makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" \
+  -DRELEASE="$out/windows/$name64-release" -DOUTFILE="$setup" packaging/windows/varnik.nsi \
+  >/dev/null
 echo "$setup"

@@ -10,7 +10,8 @@
 #   varnik-<version>-windows-x86_64.zip   the portable folder, 64-bit
 #   varnik-<version>-setup-x86_64.exe     its installer (NSIS), per user
 #   varnik-<version>-windows-x86_64-update.zip  the 64-bit release's files at the archive's root
-#   varnik-<version>-windows-x86.zip      the portable folder, 32-bit (built, not run here)
+#   varnik-<version>-windows-x86_64-tools.zip   the tools no player runs
+#   varnik-<version>-windows-x86.zip, …-x86-tools.zip  the same, 32-bit (built, not run here)
 # Usage: scripts/package.sh [deb|portable|windows]   (all three when no argument is given)
 # VARNIK_UPDATE_KEY in the environment (64 hex digits) is built into the portable game, which
 # then takes only updates signed with its private key; VARNIK_RELEASE_KEY (the private key's PEM
@@ -67,8 +68,11 @@ if [[ "$what" != deb ]]; then
   done
   install -m 644 packaging/icons/hicolor/256x256/apps/io.github.varnik.Sudoku.png \
     "$release/varnik.png"
+  # The platform the build was made for (linux-x86_64): the release names it, and only builds
+  # of that platform take it.
+  platform=$(sed -n 's/^VARNIK_PLATFORM:INTERNAL=//p' "$out/portable/CMakeCache.txt")
   "$out/portable/varnik-answer" manifest ${VARNIK_RELEASE_KEY:+--key "$VARNIK_RELEASE_KEY"} \
-    --version "$version" "$release"
+    --version "$version" --platform "$platform" "$release"
   install -m 755 "$release/varnik-launcher" "$root/varnik-sudoku"
   echo "$version" >"$root/current"
   tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf "$out/$name.tar.gz" "$name"

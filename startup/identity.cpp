@@ -32,6 +32,10 @@ std::string_view appVersion() {
   return VARNIK_VERSION_TEXT;
 }
 
+std::string_view buildPlatform() {
+  return VARNIK_PLATFORM_TEXT;
+}
+
 std::string_view updateKey() {
   return VARNIK_UPDATE_KEY_TEXT;
 }

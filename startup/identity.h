@@ -14,12 +14,17 @@ inline constexpr std::string_view kAppKey = "numvex";
 // The environment variable that points the program at another site (a test server, a mirror).
 inline constexpr const char* kSiteBaseVariable = "VARNIK_SITE_BASE";
 
+// The platform this build is for, as CMake named it from the target ("win32", "win64",
+// "linux-x86_64"): it picks the update channel and must match a release's.
+std::string_view buildPlatform();
+
 struct Identity {
   std::string productName;
   std::string appKey;
   std::string appVersion;
-  std::string siteBase;     // absolute http:// or https:// address ending in "/"
-  std::string productPage;  // siteBase + appKey + "/"
+  std::string siteBase;                   // absolute http:// or https:// address ending in "/"
+  std::string productPage;                // siteBase + appKey + "/"
+  std::string platform{buildPlatform()};  // the update channel's and the releases' platform
 };
 
 // Reads one environment variable; nullopt when it is not set.

@@ -4,20 +4,24 @@
 #include <cstdio>
 #include <optional>
 
+#include "look/texts.h"
 #include "update/machine_id.h"
 #include "update/release_layout.h"
 #include "update/start_tidy.h"
+#include "update/update_failure.h"
+#include "update/update_log.h"
 
 namespace varnik {
 
 StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn) {
   if (!checkBuiltIn || isPlaceholderSite(identity.siteBase)) return {};
-  return {true, checkAddress(identity.siteBase, identity.appKey, identity.appVersion, machineId())};
+  return {true, checkAddress(identity.siteBase, identity.appKey, identity.platform,
+                             identity.appVersion, machineId())};
 }
 
 // The answer read and judged once. A refused offer is said on stderr; the decision already
 // tells a signed offer that is not newer (the game opens as when no update is due) from any
-// other refusal (no usable answer).
+// other refusal (no usable answer). An offer for another platform is also written to update.log.
 OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
                                  const Identity& identity, const std::filesystem::path& root) {
   if (!check.wanted) return {.kind = OfferKind::Current, .offer = {}, .refusal = {}};
@@ -25,7 +29,8 @@ OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fet
   OfferDecision decision =
       decideOffer(fetch(check.address), {.appKey = identity.appKey,
                                          .runningVersion = identity.appVersion,
-                                         .publicKeyHex = std::string(updateKey())});
+                                         .publicKeyHex = std::string(updateKey()),
+                                         .platform = identity.platform});
   // A version that never came up here is not offered again: the game opens quietly.
   if (decision.kind == OfferKind::Update && failedBefore(root, decision.offer.version)) {
     decision = {.kind = OfferKind::Current,
@@ -34,6 +39,11 @@ OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fet
   }
   if (!decision.refusal.empty()) {
     std::fprintf(stderr, "varnik: update offer refused: %s\n", decision.refusal.c_str());
+  }
+  // The site's own mistake, not noise: the log keeps it beside the updates.
+  if (decision.kind == OfferKind::OtherPlatform) {
+    appendUpdateLog("refused the offer of " + decision.offer.version + " (" +
+                    std::string(failureWord(UpdateFailure::Platform)) + "): " + decision.refusal);
   }
   return decision;
 }
@@ -44,6 +54,10 @@ void tidyAfterUpdates(const std::filesystem::path& root) {
   if (std::string why = tidyVersions(root); !why.empty()) {
     std::fprintf(stderr, "varnik: %s\n", why.c_str());
   }
+}
+
+std::string_view startUpMessage(const OfferDecision& decision) {
+  return decision.kind == OfferKind::OtherPlatform ? kOtherPlatformOfferText : std::string_view();
 }
 
 }  // namespace varnik

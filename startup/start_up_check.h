@@ -25,12 +25,16 @@ StartUpCheck planUpdateCheck(const Identity& identity, bool checkBuiltIn);
 // The answer read and judged once. A refused offer is said on stderr; the decision already
 // tells a signed offer that is not newer (the game opens as when no update is due) from any
 // other refusal (no usable answer). A version that failed in this folder before is not offered
-// again.
+// again. An offer for another platform is written to update.log as well; the face says so.
 OfferDecision decideStartUpOffer(const StartUpCheck& check, const FetchText& fetch,
                                  const Identity& identity, const std::filesystem::path& root);
 
 // What an update cut short left lying about goes before anything else runs; while an update
 // holds the folder, it is that update's. Trouble is said on stderr.
 void tidyAfterUpdates(const std::filesystem::path& root);
+
+// What the face says once its first window is up, or "" for nothing: the look's text for an
+// offer of a release for another platform.
+std::string_view startUpMessage(const OfferDecision& decision);
 
 }  // namespace varnik

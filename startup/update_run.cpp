@@ -29,6 +29,8 @@ std::string_view failureText(UpdateFailure failure) {
       return kFolderNotWritableText;
     case UpdateFailure::Busy:
       return kUpdateRunningText;
+    case UpdateFailure::Platform:
+      return kOtherPlatformText;
     case UpdateFailure::Download:
       break;
   }

@@ -5,30 +5,41 @@
 //   varnik-answer keygen KEYFILE
 //       Writes a new Ed25519 private key to KEYFILE (PEM, mode 0600) and prints its public key
 //       as 64 hex digits: the value of the VARNIK_UPDATE_KEY build setting.
-//   varnik-answer publish --key KEYFILE --version V --url URL [--force] [--release FOLDER] ARCHIVE
-//       Prints the encoded answer offering ARCHIVE, to be served at URL, as version V: every
-//       key filled in ("sha256", "size" and "sig" too), signed with KEYFILE. With --release,
-//       first signs the manifest of the release in FOLDER (varnik-release.manifest, written
-//       into it) and writes ARCHIVE as a zip of FOLDER's files.
-//   varnik-answer manifest [--key KEYFILE] --version V FOLDER
+//   varnik-answer publish --key KEYFILE --version V --platform P --url URL [--force]
+//                         [--release FOLDER] [--site DIR] ARCHIVE
+//       Prints the encoded answer offering ARCHIVE, to be served at URL, as version V for the
+//       builds of platform P: every key filled in ("sha256", "size", "platform" and "sig" too),
+//       signed with KEYFILE. With --release, first signs the manifest of the release in FOLDER
+//       (varnik-release.manifest, written into it) and writes ARCHIVE as a zip of FOLDER's
+//       files. With --site, writes the answer to the file P's builds ask for under DIR
+//       (DIR/ext/verify/verify_numvex-P.php; for win32, the shared verify_numvex.php) and
+//       prints its path instead.
+//   varnik-answer manifest [--key KEYFILE] --version V --platform P FOLDER
 //       Writes FOLDER/varnik-release.manifest: every file's path, size, SHA-256 and whether it
-//       is a program, signed with KEYFILE (without one: unsigned).
+//       is a program, for platform P, signed with KEYFILE (without one: unsigned).
+//
+// The platform is never guessed from the machine that publishes: Windows releases are packed
+// on Linux. For win32 the answer and the manifest name no platform, as before platforms had
+// channels: old programs and other clients read that address and know no such key.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "startup/identity.h"
 #include "platform/sha256.h"
 #include "platform/signature.h"
+#include "startup/identity.h"
+#include "tools/release_zip.h"
 #include "update/answer_codec.h"
 #include "update/check_answer.h"
-#include "update/signed_release.h"
-#include "tools/release_zip.h"
 #include "update/release_layout.h"
 #include "update/release_manifest.h"
+#include "update/signed_release.h"
+#include "update/update_channel.h"
 
 namespace {
 
@@ -40,18 +51,29 @@ int fail(const std::string& message) {
 constexpr const char* kUsage =
     "usage: varnik-answer encode|decode\n"
     "       varnik-answer keygen KEYFILE\n"
-    "       varnik-answer publish --key KEYFILE --version V --url URL [--force]\n"
-    "                             [--release FOLDER] ARCHIVE\n"
-    "       varnik-answer manifest [--key KEYFILE] --version V FOLDER";
+    "       varnik-answer publish --key KEYFILE --version V --platform P --url URL\n"
+    "                             [--force] [--release FOLDER] [--site DIR] ARCHIVE\n"
+    "       varnik-answer manifest [--key KEYFILE] --version V --platform P FOLDER\n"
+    "(P: win32, win64, linux-x86_64, ...: the platform the release is built for)";
+
+constexpr const char* kBadPlatform =
+    "the platform must be lower-case letters, digits, - and _, at most 32 characters";
+
+// The answer as the site serves it, or nullopt when the program would not read it back: the
+// site must never serve garbage.
+std::optional<std::string> encoded(const std::string& input) {
+  std::string answer = varnik::encodeAnswer(input);
+  if (!varnik::parseCheckAnswer(answer)) return std::nullopt;
+  return answer + '\n';
+}
 
 int encode(const std::string& input) {
-  const std::string encoded = varnik::encodeAnswer(input);
-  // What the program would read back must be an answer, or the site would serve garbage.
-  if (!varnik::parseCheckAnswer(encoded)) {
+  const std::optional<std::string> answer = encoded(input);
+  if (!answer) {
     return fail("input is not a JSON object the program can read (at most " +
                 std::to_string(varnik::kMaxAnswerBytes * 3 / 4) + " bytes)");
   }
-  std::cout << encoded << '\n';
+  std::cout << *answer;
   return 0;
 }
 
@@ -73,29 +95,48 @@ int keygen(const std::string& keyFile) {
 }
 
 int manifest(const std::vector<std::string>& args) {
-  std::string keyFile, version, folder;
+  std::string keyFile, version, platform, folder;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--key" && hasValue) {
       keyFile = args[++i];
     } else if (args[i] == "--version" && hasValue) {
       version = args[++i];
+    } else if (args[i] == "--platform" && hasValue) {
+      platform = args[++i];
     } else if (folder.empty() && !args[i].starts_with("--")) {
       folder = args[i];
     } else {
       return fail(kUsage);
     }
   }
-  if (version.empty() || folder.empty()) return fail(kUsage);
+  if (version.empty() || platform.empty() || folder.empty()) return fail(kUsage);
   if (!varnik::isVersionName(version)) {
     return fail("the version must be dotted numbers, at most 32 characters");
   }
-  const std::string why = varnik::writeSignedManifest(folder, varnik::kAppKey, version, keyFile);
+  if (!varnik::isPlatformName(platform)) return fail(kBadPlatform);
+  const std::string why =
+      varnik::writeSignedManifest(folder, varnik::kAppKey, version, platform, keyFile);
   return why.empty() ? 0 : fail(why);
 }
 
+// Writes the answer where the platform's builds ask for it under the site folder.
+int writeToSite(const std::string& site, const std::string& platform, const std::string& answer) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(site) / "ext" / "verify";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const fs::path file = folder / varnik::checkFileName(varnik::kAppKey, platform);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << answer;
+  out.close();
+  if (error || !out) return fail("cannot write " + file.string());
+  std::cout << file.string() << '\n';
+  return 0;
+}
+
 int publish(const std::vector<std::string>& args) {
-  std::string keyFile, version, url, archive, releaseFolder;
+  std::string keyFile, version, platform, url, archive, releaseFolder, site;
   bool forced = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -104,6 +145,10 @@ int publish(const std::vector<std::string>& args) {
       keyFile = args[++i];
     } else if (arg == "--version" && hasValue) {
       version = args[++i];
+    } else if (arg == "--platform" && hasValue) {
+      platform = args[++i];
+    } else if (arg == "--site" && hasValue) {
+      site = args[++i];
     } else if (arg == "--url" && hasValue) {
       url = args[++i];
     } else if (arg == "--force") {
@@ -116,12 +161,16 @@ int publish(const std::vector<std::string>& args) {
       return fail(kUsage);
     }
   }
-  if (keyFile.empty() || version.empty() || url.empty() || archive.empty()) return fail(kUsage);
+  if (keyFile.empty() || version.empty() || platform.empty() || url.empty() || archive.empty()) {
+    return fail(kUsage);
+  }
   if (!varnik::isVersionName(version)) {
     return fail("the version must be dotted numbers, at most 32 characters");
   }
+  if (!varnik::isPlatformName(platform)) return fail(kBadPlatform);
   if (!releaseFolder.empty()) {
-    std::string why = varnik::writeSignedManifest(releaseFolder, varnik::kAppKey, version, keyFile);
+    std::string why =
+        varnik::writeSignedManifest(releaseFolder, varnik::kAppKey, version, platform, keyFile);
     if (why.empty()) why = varnik::writeReleaseZip(releaseFolder, archive);
     if (!why.empty()) return fail(why);
   }
@@ -135,15 +184,21 @@ int publish(const std::vector<std::string>& args) {
                                       .url = url,
                                       .sha256 = *sha256,
                                       .size = size,
-                                      .forced = forced};
+                                      .forced = forced,
+                                      .platform = varnik::platformToName(platform)};
   std::string error;
   const auto sig = varnik::signWithKeyFile(keyFile, varnik::signedMessage(release), error);
   if (!sig) return fail(error);
-  const nlohmann::json answer = {{"isupdate", "1"},   {"forceupdate", forced ? "1" : "0"},
-                                 {"ver", version},    {"updateurl", url},
-                                 {"sha256", *sha256}, {"size", size},
-                                 {"sig", *sig}};
-  return encode(answer.dump());
+  nlohmann::json answer = {{"isupdate", "1"},   {"forceupdate", forced ? "1" : "0"},
+                           {"ver", version},    {"updateurl", url},
+                           {"sha256", *sha256}, {"size", size},
+                           {"sig", *sig}};
+  if (!release.platform.empty()) answer["platform"] = release.platform;
+  const std::optional<std::string> text = encoded(answer.dump());
+  if (!text) return fail("the answer would be longer than the program reads");
+  if (!site.empty()) return writeToSite(site, platform, *text);
+  std::cout << *text;
+  return 0;
 }
 
 }  // namespace

@@ -32,14 +32,24 @@ void SkinnedButton::setNormalColours(const ButtonColours& normal) {
 
 void SkinnedButton::setStateImages(const QByteArray& normal, const QByteArray& hover,
                                    const QByteArray& sharpNormal, const QByteArray& sharpHover) {
-  m_normalImage = QImage::fromData(normal);
-  m_hoverImage = QImage::fromData(hover);
-  if (m_hoverImage.isNull()) m_hoverImage = m_normalImage;
-  m_sharpNormalImage = QImage::fromData(sharpNormal);
-  m_sharpHoverImage = QImage::fromData(sharpHover);
-  if (m_sharpHoverImage.isNull()) m_sharpHoverImage = m_sharpNormalImage;
-  for (QImage* sharp : {&m_sharpNormalImage, &m_sharpHoverImage}) sharp->setDevicePixelRatio(2);
+  m_normalImage = StateImage(normal, 1);
+  m_hoverImage = StateImage(hover, 1);
+  m_sharpNormalImage = StateImage(sharpNormal, 2);
+  m_sharpHoverImage = StateImage(sharpHover, 2);
   update();
+}
+
+const QImage& SkinnedButton::StateImage::image() {
+  if (!m_png.isEmpty()) {
+    m_image = QImage::fromData(m_png);
+    m_image.setDevicePixelRatio(m_ratio);
+    m_png.clear();
+  }
+  return m_image;
+}
+
+const QImage& SkinnedButton::stateImage(StateImage& normal, StateImage& hover, bool hovered) {
+  return hovered && !hover.image().isNull() ? hover.image() : normal.image();
 }
 
 const ButtonColours& SkinnedButton::currentColours() const {
@@ -52,12 +62,13 @@ void SkinnedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const ButtonColours& colours = currentColours();
   painter.fillRect(rect(), colours.background);
-  if (!m_normalImage.isNull()) {
+  if (!m_normalImage.image().isNull()) {
     const bool hover = m_hovered && !isDown();
     // The device painted on decides: the screen's backing store, or a grab's pixmap.
-    const bool sharp = !m_sharpNormalImage.isNull() && painter.device()->devicePixelRatio() > 1;
-    const QImage& image = sharp ? (hover ? m_sharpHoverImage : m_sharpNormalImage)
-                                : (hover ? m_hoverImage : m_normalImage);
+    const bool sharp =
+        painter.device()->devicePixelRatio() > 1 && !m_sharpNormalImage.image().isNull();
+    const QImage& image = sharp ? stateImage(m_sharpNormalImage, m_sharpHoverImage, hover)
+                                : stateImage(m_normalImage, m_hoverImage, hover);
     QRect target(QPoint(0, 0), image.deviceIndependentSize().toSize());
     target.moveCenter(rect().center());
     // Between 1 and 2 the sharp image is scaled down, smoothly.

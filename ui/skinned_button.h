@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
+
+#include <utility>
 
 namespace varnik {
 
@@ -46,15 +49,32 @@ class SkinnedButton : public QAbstractButton {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // A state image kept as its PNG bytes until it is first painted: a title-bar button shows one
+  // of its four on a screen, and decoding them all would delay the window's first frame.
+  class StateImage {
+   public:
+    StateImage() = default;
+    StateImage(QByteArray png, qreal ratio) : m_png(std::move(png)), m_ratio(ratio) {}
+    // Null for empty or unreadable bytes.
+    const QImage& image();
+
+   private:
+    QByteArray m_png;
+    qreal m_ratio = 1;
+    QImage m_image;
+  };
+
   const ButtonColours& currentColours() const;
+  // `hover` when it asks for it and has an image, else `normal`.
+  static const QImage& stateImage(StateImage& normal, StateImage& hover, bool hovered);
 
   ButtonColours m_normal{Qt::white, QColor(0, 114, 168)};
   ButtonColours m_hover{Qt::white, QColor(107, 182, 182)};
   ButtonColours m_pressed{Qt::white, QColor(107, 182, 182)};
-  QImage m_normalImage;
-  QImage m_hoverImage;
-  QImage m_sharpNormalImage;  // device pixel ratio 2
-  QImage m_sharpHoverImage;
+  StateImage m_normalImage;
+  StateImage m_hoverImage;
+  StateImage m_sharpNormalImage;  // device pixel ratio 2
+  StateImage m_sharpHoverImage;
   bool m_hovered = false;
 };
 

@@ -2,17 +2,14 @@
 #pragma once
 
 #include <QFont>
-#include <cmath>
 
 #include "look/layout.h"
 
 namespace varnik {
 
-// Text sizes are given as character heights: the height of a line of text, as a Windows font
-// height counts it, not the em size Qt counts. For 微软雅黑 the em is 0.76 of that height; the
-// layout was made for it, and this keeps captions such as the title inside their labels.
+// Text sizes are given as character heights (look/layout.h): the font takes their em height.
 inline int textPixelSize(int characterHeight) {
-  return static_cast<int>(std::lround(characterHeight * 0.76));
+  return textEmPixels(characterHeight);
 }
 
 // 微软雅黑 at normal weight with a character height in pixels.

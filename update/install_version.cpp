@@ -52,7 +52,7 @@ std::string verifyVersionFolder(const fs::path& folder, const std::string& versi
   if (!text) return "the release has no manifest";
   std::string why;
   const std::optional<ReleaseManifest> manifest =
-      checkManifest(*text, steps.appKey, version, steps.publicKeyHex, why);
+      checkManifest(*text, steps.appKey, version, steps.publicKeyHex, steps.platform, why);
   if (!manifest) return why;
   if (why = verifyReleaseFolder(folder, *manifest); !why.empty()) return why;
   const std::optional<std::string> reported =

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "update/update_channel.h"
+
 namespace varnik {
 
 struct TrialOutcome {
@@ -20,6 +22,8 @@ struct TrialOutcome {
 struct InstallSteps {
   std::string appKey;
   std::string publicKeyHex;  // empty: manifests are not checked for a signature
+  // The build's platform: a release's manifest must name it (update_channel.h).
+  std::string platform{kSharedAddressPlatform};
   // What `game --version` names, or nullopt when it says nothing usable.
   std::function<std::optional<std::string>(const std::filesystem::path& game)> reportedVersion;
   // Starts the folder's launcher, waits for its first window within the trial limit, and ends

@@ -27,12 +27,15 @@ OfferDecision decideOffer(const std::optional<CheckAnswer>& answer, const OfferR
       break;
   }
   const OfferVerdict verdict =
-      judgeOffer(*answer, rules.appKey, rules.runningVersion, rules.publicKeyHex);
+      judgeOffer(*answer, rules.appKey, rules.runningVersion, rules.publicKeyHex, rules.platform);
   switch (verdict.status) {
     case OfferStatus::Usable:
       return {.kind = OfferKind::Update, .offer = readOffer(*answer), .refusal = {}};
     case OfferStatus::NotNewer:
       return {.kind = OfferKind::Current, .offer = {}, .refusal = verdict.why};
+    case OfferStatus::OtherPlatform:
+      return {
+          .kind = OfferKind::OtherPlatform, .offer = readOffer(*answer), .refusal = verdict.why};
     case OfferStatus::Refused:
       break;
   }

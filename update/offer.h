@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "update/check_answer.h"
+#include "update/update_channel.h"
 
 namespace varnik {
 
@@ -22,9 +23,10 @@ struct Offer {
 };
 
 enum class OfferKind {
-  NoAnswer,  // the main window, and the product page opened in the browser
-  Current,   // the main window
-  Update,    // the update window instead of the main window
+  NoAnswer,       // the main window, and the product page opened in the browser
+  Current,        // the main window
+  Update,         // the update window instead of the main window
+  OtherPlatform,  // the main window, and a message that the site's release is for another system
 };
 
 struct OfferDecision {
@@ -38,6 +40,8 @@ struct OfferRules {
   std::string appKey;          // the program's key at the site, signed with the offer
   std::string runningVersion;  // an offer must be newer than this
   std::string publicKeyHex;    // the built-in key; empty: offers are taken unverified
+  // The build's platform: an offer for another is refused before anything is downloaded.
+  std::string platform{kSharedAddressPlatform};
 };
 
 // The answer's fields as an offer, unverified.
@@ -46,7 +50,8 @@ Offer readOffer(const CheckAnswer& answer);
 // The decision for an answer body as the site sent it. An answer saying "isupdate" 1 whose offer
 // the rules refuse counts as no usable answer, except a correctly signed offer of a release that
 // is not newer, which says there is nothing to install (Current): a static site keeps offering
-// the release it last published, which after the update is the running one.
+// the release it last published, which after the update is the running one; and the maker's
+// offer of a release for another platform (OtherPlatform), which is the site's mistake to tell.
 OfferDecision decideOffer(std::string_view body, const OfferRules& rules);
 OfferDecision decideOffer(const std::optional<CheckAnswer>& answer, const OfferRules& rules);
 

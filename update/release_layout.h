@@ -38,6 +38,8 @@ inline constexpr std::string_view kVersionsName = "versions";
 inline constexpr std::string_view kLaunchStateName = "launch-state";
 inline constexpr std::string_view kManifestName = "varnik-release.manifest";
 inline constexpr std::string_view kVersionStagingPrefix = ".staging-";
+// The installer's entry in Windows' list of installed programs (packaging/windows/varnik.nsi).
+inline constexpr std::string_view kInstalledEntryKey = "Varnik";
 inline constexpr std::size_t kMaxVersionLength = 32;
 
 // Dotted numbers ("1.8", "2.10.3"), at most 32 characters: the only names a version folder has.

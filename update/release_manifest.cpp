@@ -9,6 +9,7 @@
 #include "platform/sha256.h"
 #include "platform/signature.h"
 #include "update/release_layout.h"
+#include "update/update_channel.h"
 
 namespace varnik {
 namespace {
@@ -66,6 +67,7 @@ bool isManifestPath(std::string_view path) {
 std::string manifestBody(const ReleaseManifest& manifest) {
   std::string text(kTag);
   text += "\napp " + manifest.appKey + "\nversion " + manifest.version + "\n";
+  if (!manifest.platform.empty()) text += "platform " + manifest.platform + "\n";
   for (const ManifestFile& file : manifest.files) text += fileLine(file);
   return text;
 }
@@ -114,6 +116,8 @@ std::optional<ReleaseManifest> parseManifest(std::string_view text, std::string&
       manifest.appKey = rest;
     } else if (line == 3 && key == "version") {
       manifest.version = rest;
+    } else if (line == 4 && key == "platform" && isPlatformName(rest)) {
+      manifest.platform = rest;
     } else if (line > 3 && key == "sig") {
       signedPart = text.substr(0, start);
       sig = rest;
@@ -152,7 +156,10 @@ std::optional<ReleaseManifest> parseManifest(std::string_view text, std::string&
 
 std::optional<ReleaseManifest> checkManifest(std::string_view text, std::string_view appKey,
                                              std::string_view version,
-                                             std::string_view publicKeyHex, std::string& why) {
+                                             std::string_view publicKeyHex,
+                                             std::string_view platform, std::string& why,
+                                             UpdateFailure* cause) {
+  if (cause != nullptr) *cause = UpdateFailure::Refused;
   std::string signedPart, sig;
   std::optional<ReleaseManifest> manifest = parseManifest(text, signedPart, sig, why);
   if (!manifest) return std::nullopt;
@@ -162,6 +169,14 @@ std::optional<ReleaseManifest> checkManifest(std::string_view text, std::string_
   }
   if (manifest->appKey != appKey) {
     why = "the manifest is for another program";
+    return std::nullopt;
+  }
+  // Before anything else about the files: a release for another system is the site's mistake,
+  // told as such.
+  if (!isForPlatform(manifest->platform, platform)) {
+    why = "the release is for " + std::string(namedPlatform(manifest->platform)) + ", not " +
+          std::string(platform);
+    if (cause != nullptr) *cause = UpdateFailure::Platform;
     return std::nullopt;
   }
   if (manifest->version != version) {
@@ -187,8 +202,9 @@ const ManifestFile* findFile(const ReleaseManifest& manifest, std::string_view p
 }
 
 std::optional<ReleaseManifest> describeRelease(const fs::path& folder, std::string_view appKey,
-                                               std::string_view version, std::string& why) {
-  ReleaseManifest manifest{std::string(appKey), std::string(version), {}};
+                                               std::string_view version, std::string_view platform,
+                                               std::string& why) {
+  ReleaseManifest manifest{std::string(appKey), std::string(version), {}, platformToName(platform)};
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
@@ -219,10 +235,13 @@ std::optional<ReleaseManifest> describeRelease(const fs::path& folder, std::stri
 }
 
 std::string writeSignedManifest(const fs::path& folder, std::string_view appKey,
-                                std::string_view version, const std::string& keyFile) {
+                                std::string_view version, std::string_view platform,
+                                const std::string& keyFile) {
   if (!isVersionName(version)) return "not a version name: " + std::string(version);
+  if (!isPlatformName(platform)) return "not a platform name: " + std::string(platform);
   std::string why;
-  const std::optional<ReleaseManifest> manifest = describeRelease(folder, appKey, version, why);
+  const std::optional<ReleaseManifest> manifest =
+      describeRelease(folder, appKey, version, platform, why);
   if (!manifest) return why;
   const std::string body = manifestBody(*manifest);
   const std::optional<std::string> sig = keyFile.empty() ? std::optional<std::string>("unsigned")

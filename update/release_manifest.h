@@ -6,11 +6,14 @@
 //   varnik-release-manifest 1
 //   app numvex
 //   version 1.8
+//   platform win64                      (none for the shared address's platform, update_channel.h)
 //   program 1834512 <64 hex digits> varnik-sudoku
 //   file 40233 <64 hex digits> varnik.png
 //   sig <128 hex digits>
 //
 // The signature (Ed25519, the key that signs offers) covers every byte before the "sig" line.
+// A release for the shared address's platform names none, as every manifest did before
+// platforms had channels: the programs that read that address know no "platform" line.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "update/update_failure.h"
 
 namespace varnik {
 
@@ -34,6 +39,7 @@ struct ReleaseManifest {
   std::string appKey;
   std::string version;
   std::vector<ManifestFile> files;
+  std::string platform{};  // as named: "" for the shared address's
   bool operator==(const ReleaseManifest&) const = default;
 };
 
@@ -47,11 +53,14 @@ std::string manifestBody(const ReleaseManifest& manifest);
 std::optional<ReleaseManifest> parseManifest(std::string_view text, std::string& signedPart,
                                              std::string& sig, std::string& why);
 
-// The whole check of a manifest's text: its form, the app, the version, and (with a key) its
-// signature. Returns the manifest, or nullopt with `why` set.
+// The whole check of a manifest's text: its form, (with a key) its signature, the app, the
+// platform, the version and the programs. Returns the manifest, or nullopt with `why` set and,
+// when given, `cause`: UpdateFailure::Platform for a release of another platform, else Refused.
 std::optional<ReleaseManifest> checkManifest(std::string_view text, std::string_view appKey,
                                              std::string_view version,
-                                             std::string_view publicKeyHex, std::string& why);
+                                             std::string_view publicKeyHex,
+                                             std::string_view platform, std::string& why,
+                                             UpdateFailure* cause = nullptr);
 
 // The listed file at `path`, or nullptr.
 const ManifestFile* findFile(const ReleaseManifest& manifest, std::string_view path);
@@ -60,18 +69,19 @@ const ManifestFile* findFile(const ReleaseManifest& manifest, std::string_view p
 // characters or backslashes, not the manifest itself.
 bool isManifestPath(std::string_view path);
 
-// The maker's side: the manifest of the release in `folder` (every regular file but the
-// manifest; a file with an execute bit is a program). nullopt with `why` on links, devices or
-// unreadable files.
+// The maker's side: the manifest of the release in `folder` for `platform` (every regular file
+// but the manifest; a file with an execute bit is a program). nullopt with `why` on links,
+// devices or unreadable files.
 std::optional<ReleaseManifest> describeRelease(const std::filesystem::path& folder,
                                                std::string_view appKey, std::string_view version,
-                                               std::string& why);
+                                               std::string_view platform, std::string& why);
 
 // The maker's side, whole: describes the release in `folder`, signs it with the PEM private key
 // in keyFile and writes folder/varnik-release.manifest. Without a key file the manifest says
 // "sig unsigned", which only a build without a key takes. "" on success, else why not.
 std::string writeSignedManifest(const std::filesystem::path& folder, std::string_view appKey,
-                                std::string_view version, const std::string& keyFile);
+                                std::string_view version, std::string_view platform,
+                                const std::string& keyFile);
 
 // The release in `folder` holds exactly the listed files (and the manifest), each of its size
 // and digest; then every file gets its mode from the list (0755 for programs, 0644 else).

@@ -5,6 +5,7 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kMessageTag = "varnik-update-v2\n";
+constexpr std::string_view kPlatformMessageTag = "varnik-update-v3\n";
 
 void appendField(std::string& out, std::string_view value) {
   out += std::to_string(value.size());
@@ -16,7 +17,7 @@ void appendField(std::string& out, std::string_view value) {
 }  // namespace
 
 std::string signedMessage(const SignedRelease& release) {
-  std::string out(kMessageTag);
+  std::string out(release.platform.empty() ? kMessageTag : kPlatformMessageTag);
   appendField(out, release.appKey);
   appendField(out, release.isUpdate);
   appendField(out, release.version);
@@ -24,6 +25,7 @@ std::string signedMessage(const SignedRelease& release) {
   appendField(out, release.sha256);
   appendField(out, std::to_string(release.size));
   appendField(out, release.forced ? "1" : "0");
+  if (!release.platform.empty()) appendField(out, release.platform);
   return out;
 }
 

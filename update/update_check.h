@@ -25,8 +25,11 @@ struct CheckResult {
   CheckAnswer answer;  // empty unless the site gave a usable answer
 };
 
+// The build's own answer: <site>ext/verify/verify_<app>[-<platform>].php?ver=...&diskcode=...
+// (update_channel.h: the shared address's platform names none).
 std::string checkAddress(std::string_view siteBase, std::string_view appKey,
-                         std::string_view appVersion, std::string_view machineId);
+                         std::string_view platform, std::string_view appVersion,
+                         std::string_view machineId);
 
 // The outcome an answer leads to: no answer or an empty "isupdate" -> NoAnswer.
 CheckOutcome decideOutcome(const std::optional<CheckAnswer>& answer);
@@ -42,9 +45,10 @@ std::string expectedArchiveSha256(const CheckAnswer& answer);
 std::optional<std::uint64_t> expectedArchiveSize(const CheckAnswer& answer);
 
 enum class OfferStatus {
-  Usable,    // the update may be offered
-  NotNewer,  // signed by the maker, but for a version not newer than the running one
-  Refused,   // not vouched for: counts as no usable answer
+  Usable,         // the update may be offered
+  NotNewer,       // signed by the maker, but for a version not newer than the running one
+  Refused,        // not vouched for: counts as no usable answer
+  OtherPlatform,  // vouched for (or taken unverified), but a release for another platform
 };
 
 struct OfferVerdict {
@@ -53,17 +57,21 @@ struct OfferVerdict {
 };
 
 // Whether an offered update may be used. Without a built-in key (publicKeyHex empty) every offer
-// may. With one, the answer must carry "sha256", "size" and a "sig" that the key verifies over
-// the app key, "ver", "updateurl", "sha256", "size" and "forceupdate", and "ver" must be newer
-// than runningVersion. A correctly signed offer that is not newer is told apart: a static site
-// keeps offering the release it last published, which after the update is the running one.
+// for this build's platform may. With one, the answer must carry "sha256", "size" and a "sig"
+// that the key verifies over the app key, "ver", "updateurl", "sha256", "size", "forceupdate"
+// and "platform" when it names one, and "ver" must be newer than runningVersion. A correctly
+// signed offer that is not newer is told apart: a static site keeps offering the release it
+// last published, which after the update is the running one. An offer whose "platform" is not
+// `platform` (none counts as the shared address's, update_channel.h) is never downloaded.
 OfferVerdict judgeOffer(const CheckAnswer& answer, std::string_view appKey,
-                        std::string_view runningVersion, std::string_view publicKeyHex);
+                        std::string_view runningVersion, std::string_view publicKeyHex,
+                        std::string_view platform);
 
 // Why an offered update may not be used, or "" when it may.
 inline std::string offerRefusal(const CheckAnswer& answer, std::string_view appKey,
-                                std::string_view runningVersion, std::string_view publicKeyHex) {
-  return judgeOffer(answer, appKey, runningVersion, publicKeyHex).why;
+                                std::string_view runningVersion, std::string_view publicKeyHex,
+                                std::string_view platform) {
+  return judgeOffer(answer, appKey, runningVersion, publicKeyHex, platform).why;
 }
 
 }  // namespace varnik

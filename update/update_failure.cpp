@@ -12,7 +12,7 @@ struct Word {
 constexpr Word kWords[] = {
     {UpdateFailure::Download, "download"},  {UpdateFailure::Refused, "refused"},
     {UpdateFailure::DiskFull, "disk-full"}, {UpdateFailure::NotWritable, "not-writable"},
-    {UpdateFailure::Busy, "busy"},
+    {UpdateFailure::Busy, "busy"},          {UpdateFailure::Platform, "platform"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class UpdateFailure {
   DiskFull,     // no room to unpack or install it
   NotWritable,  // the program folder cannot be written
   Busy,         // another update of this program folder is running
+  Platform,     // the release is for another platform (the site's mistake)
 };
 
 // The word for the cause on the companion's "failed" line and in the log.

@@ -20,6 +20,7 @@ varnik_warnings(varnik_versions)
 add_library(varnik_release_install STATIC
   ${CMAKE_CURRENT_LIST_DIR}/release_manifest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/release_launcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stage_version.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_trial.cpp)
 target_link_libraries(varnik_release_install PUBLIC varnik_versions varnik_answer)

@@ -9,7 +9,8 @@
 // on its word), moves a flat folder to versions first, records the trial, switches `current`
 // and starts the folder's launcher. When the new version shows no window within 20 s, or ends
 // first, it is marked failed, the previous version becomes current again and starts. Every run
-// writes one line to update.log.
+// writes one line to update.log. A folder the Windows installer made has its entry in the list of
+// installed programs set to the version installed.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/installed_entry.h"
 #include "platform/process.h"
 #include "platform/update_lock.h"
 #include "startup/identity.h"
@@ -84,6 +86,7 @@ int run(const std::vector<std::string>& arguments) {
     varnik::InstallSteps steps;
     steps.appKey = std::string(varnik::kAppKey);
     steps.publicKeyHex = std::string(varnik::updateKey());
+    steps.platform = std::string(varnik::buildPlatform());
     steps.reportedVersion = [](const fs::path& game) {
       return varnik::reportedVersion(game, kVersionLimit);
     };
@@ -92,7 +95,16 @@ int run(const std::vector<std::string>& arguments) {
     };
     steps.log = [](const std::string& line) { varnik::appendUpdateLog(line); };
     const varnik::InstallResult result = varnik::installVersion(root, version, steps);
-    if (result.outcome == varnik::InstallOutcome::Installed) return 0;
+    if (result.outcome == varnik::InstallOutcome::Installed) {
+      if (std::string why =
+              varnik::updateInstalledEntryVersion(varnik::kInstalledEntryKey, root, version);
+          !why.empty()) {
+        varnik::appendUpdateLog(
+            "installed " + version +
+            ", but its entry in the list of programs kept the old version: " + why);
+      }
+      return 0;
+    }
   }
   // The lock is given up first: the game that starts now tidies and reads the notice.
   varnik::startProgram(launcher);

@@ -11,27 +11,30 @@ namespace varnik {
 
 namespace {
 
-bool resolvesTo(const QString& family, const QString& wanted, const QString& substitute) {
+constexpr QLatin1String kBoardSubstitute("URW Gothic");
+constexpr QLatin1String kTextSubstitute("Noto Sans CJK SC");
+
+bool resolvesTo(const QString& family, const QString& wanted, QLatin1String substitute) {
   const QString found = QFontInfo(QFont(family)).family();
   return found.startsWith(wanted) || found.startsWith(substitute);
 }
 
 }  // namespace
 
-bool pinFonts() {
-  const QString board = qtText(kBoardFontFamily);
-  const QString text = qtText(kTextFontFamily);
-  const QString boardSubstitute = QStringLiteral("URW Gothic");
-  const QString textSubstitute = QStringLiteral("Noto Sans CJK SC");
+void installPinnedFonts() {
   // Substitutions only apply where the named face itself is not installed.
-  QFont::insertSubstitution(board, boardSubstitute);
-  QFont::insertSubstitution(text, textSubstitute);
-
-  QFont appFont(text);
+  QFont::insertSubstitution(qtText(kBoardFontFamily), kBoardSubstitute);
+  QFont::insertSubstitution(qtText(kTextFontFamily), kTextSubstitute);
+  QFont appFont(qtText(kTextFontFamily));
   appFont.setPixelSize(kTextFontPixels);
   QGuiApplication::setFont(appFont);
+}
 
-  return resolvesTo(board, board, boardSubstitute) && resolvesTo(text, text, textSubstitute);
+bool pinFonts() {
+  installPinnedFonts();
+  const QString board = qtText(kBoardFontFamily);
+  const QString text = qtText(kTextFontFamily);
+  return resolvesTo(board, board, kBoardSubstitute) && resolvesTo(text, text, kTextSubstitute);
 }
 
 }  // namespace varnik

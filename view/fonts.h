@@ -12,7 +12,12 @@ namespace varnik {
 // Call once after the QGuiApplication exists and before any font is used. Maps "Century
 // Gothic" to URW Gothic (same letter widths) and "微软雅黑" to Noto Sans CJK SC, and sets the
 // application font to the latter, so no machine falls back to a sans font of its own choice.
-// Returns false when either face is missing (text is then drawn in a fallback face).
+// Loads no face: each is opened when text is first drawn in it, which keeps the fonts out of
+// the start before the window (the CJK face alone is megabytes).
+void installPinnedFonts();
+
+// installPinnedFonts(), then resolves both faces: false when either is missing (text is then
+// drawn in a fallback face).
 bool pinFonts();
 
 }  // namespace varnik

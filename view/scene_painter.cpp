@@ -60,6 +60,9 @@ ScenePainter::FontData& ScenePainter::fontData(const Font& font) {
   data.font = QFont(qtString(data.family));
   data.font.setPixelSize(pixelsForPoints(font.points));
   data.font.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+  // The pinned faces hold every character the look draws: without merging, Qt opens no list of
+  // fallback faces for them (a sort of every installed font, at each first use of a face).
+  data.font.setStyleStrategy(QFont::NoFontMerging);
   data.height = QFontMetrics(data.font).height();
   data.deviceFont = data.font;
   data.deviceFont.setPixelSize(qRound(data.font.pixelSize() * m_ratio));

@@ -24,16 +24,56 @@ void enableDpiAwareness() {
   SetProcessDPIAware();
 }
 
+namespace {
+
+int systemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+// GetDpiForMonitor lives in shcore.dll, from Windows 8.1 on.
+int monitorDpi(HMONITOR monitor) {
+  HMODULE shcore = LoadLibraryW(L"shcore.dll");
+  if (shcore == nullptr) return systemDpi();
+  // MDT_EFFECTIVE_DPI is 0.
+  using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  auto getDpi =
+      reinterpret_cast<GetDpi>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+  UINT x = 0;
+  UINT y = 0;
+  const bool known = getDpi != nullptr && SUCCEEDED(getDpi(monitor, 0, &x, &y)) && x > 0;
+  FreeLibrary(shcore);
+  return known ? static_cast<int>(x) : systemDpi();
+}
+
+}  // namespace
+
+MonitorArea monitorForNewWindow() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  HMONITOR monitor = MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  MonitorArea area;
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info) != FALSE) {
+    area.work = info.rcWork;
+    area.dpi = monitorDpi(monitor);
+  } else {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area.work, 0);
+    area.dpi = systemDpi();
+  }
+  return area;
+}
+
 int windowDpi(HWND window) {
   using GetDpi = UINT(WINAPI*)(HWND);
   if (auto getDpi = userFunction<GetDpi>("GetDpiForWindow")) {
     const UINT dpi = getDpi(window);
     if (dpi != 0) return static_cast<int>(dpi);
   }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : kBaseDpi;
+  return systemDpi();
 }
 
 }  // namespace varnik

@@ -16,6 +16,16 @@ void enableDpiAwareness();
 // The DPI of the monitor the window is on (96 where the system cannot say).
 int windowDpi(HWND window);
 
+// A monitor's work area (the screen less the task bar) and its DPI.
+struct MonitorArea {
+  RECT work{};
+  int dpi = kBaseDpi;
+};
+
+// The monitor a new window opens on: the one under the mouse pointer, where the player started
+// the program from. Its DPI is the system's where the system has none per monitor.
+MonitorArea monitorForNewWindow();
+
 // A layout length in pixels at 96 DPI, at the given DPI.
 inline int scaled(int pixels, int dpi) {
   return MulDiv(pixels, dpi, kBaseDpi);

@@ -16,9 +16,11 @@
 #include "platform/win32/wide_text.h"
 #include "win/clipboard.h"
 #include "win/dpi.h"
+#include "win/drawn_label.h"
 #include "win/images.h"
 #include "win/text_fonts.h"
 #include "win/window_frame.h"
+#include "win/window_place.h"
 #if VARNIK_WIN_ONLINE
 #include "update/machine_id.h"
 #include "update/site_links.h"
@@ -110,16 +112,27 @@ MainWindow::MainWindow(const Identity& identity, const TickClock& clock)
   std::vector<ACCEL> shortcuts = m_mainMenu.accelerators();
   m_shortcuts = CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
 
-  // In the middle of the primary monitor's work area.
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = std::max<int>(work.left, (work.left + work.right - layout::kWidth) / 2);
-  const int top = std::max<int>(work.top, (work.top + work.bottom - layout::kHeight) / 2);
+  // At the layout's size scaled to its monitor's DPI, in the middle of its work area (or off
+  // another copy's corner).
+  const MonitorArea monitor = monitorForNewWindow();
+  m_dpi = monitor.dpi;
+  const std::vector<POINT> taken = windowCorners(kWindowClass);
+  const auto corner = [&] {
+    return openingCorner(windowSize(), monitor.work, scaled(layout::kTitleBar.rect.height, m_dpi),
+                         taken);
+  };
+  const POINT at = corner();
   CreateWindowExW(0, kWindowClass, toWide(kMainWindowTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN,
-                  left, top, layout::kWidth, layout::kHeight, nullptr, nullptr,
+                  at.x, at.y, windowSize().cx, windowSize().cy, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (m_window == nullptr) return;
-  m_dpi = windowDpi(m_window);
+  // A system aware of one DPI for all monitors gives the window another one.
+  if (const int dpi = windowDpi(m_window); dpi != m_dpi) {
+    m_dpi = dpi;
+    const POINT moved = corner();
+    SetWindowPos(m_window, nullptr, moved.x, moved.y, windowSize().cx, windowSize().cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   buildControls();
   createMainWindow();
 }
@@ -143,11 +156,34 @@ double MainWindow::ratio() const {
   return static_cast<double>(m_dpi) / kBaseDpi;
 }
 
+SIZE MainWindow::windowSize() const {
+  return {scaled(layout::kWidth, m_dpi), scaled(layout::kHeight, m_dpi)};
+}
+
+void MainWindow::makeImages() {
+  const std::pair<SkinnedButton*, std::pair<ShellImage, ShellImage>> buttons[] = {
+      {m_menuButton.get(), {ShellImage::Menu, ShellImage::MenuHover}},
+      {m_minimiseButton.get(), {ShellImage::Minimise, ShellImage::MinimiseHover}},
+      {m_closeButton.get(), {ShellImage::Close, ShellImage::CloseHover}},
+  };
+  std::size_t slot = 0;
+  for (const auto& [button, images] : buttons) {
+    // The button lets go of the old images before they are freed.
+    auto normal = win::shellImage(images.first, ratio());
+    auto hover = win::shellImage(images.second, ratio());
+    button->setImages(normal.get(), hover.get());
+    m_glyphs[slot++] = std::move(normal);
+    m_glyphs[slot++] = std::move(hover);
+  }
+  m_appIcon = win::shellImage(ShellImage::AppIcon, ratio());
+}
+
 void MainWindow::buildControls() {
   const auto label = [this](const LabelLayout& spec, Colour background, const std::string& text) {
     const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
     HWND window = makeChild(m_window, L"STATIC", std::string(spec.caption) + text,
                             align | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+    win::drawOwnText(window);
     m_labels.push_back({spec.name, window, spec.textColour, background});
     return window;
   };
@@ -157,26 +193,20 @@ void MainWindow::buildControls() {
   m_clockLabel = label(layout::kClockLine, kWhite, "");
   m_hintArea = makeChild(m_window, L"STATIC", "",
                          SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_EDITCONTROL, kHintAreaId);
+  win::drawOwnText(m_hintArea);
   m_labels.push_back({layout::kHintArea.name, m_hintArea, layout::kHintArea.textColour, kWhite});
 
-  const auto glyphButton = [this](const GlyphButtonLayout& spec, int id, ShellImage normal,
-                                  ShellImage hover, std::size_t slot) {
+  const auto glyphButton = [this](const GlyphButtonLayout& spec, int id) {
     auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
     // Named for whoever looks for the window; the glyph is its picture.
     SetWindowTextW(button->handle(), toWide(spec.name).c_str());
-    m_glyphs[slot] = win::shellImage(normal, ratio());
-    m_glyphs[slot + 1] = win::shellImage(hover, ratio());
-    button->setImages(m_glyphs[slot].get(), m_glyphs[slot + 1].get());
     button->setColours({kWhite, kTitleBlue}, {kGlyphHover, kTitleBlue}, {kWhite, kTitleBlue});
     return button;
   };
-  m_menuButton =
-      glyphButton(layout::kMenuButton, kMenuId, ShellImage::Menu, ShellImage::MenuHover, 0);
-  m_minimiseButton = glyphButton(layout::kMinimiseButton, kMinimiseId, ShellImage::Minimise,
-                                 ShellImage::MinimiseHover, 2);
-  m_closeButton =
-      glyphButton(layout::kCloseButton, kCloseId, ShellImage::Close, ShellImage::CloseHover, 4);
-  m_appIcon = win::shellImage(ShellImage::AppIcon, ratio());
+  m_menuButton = glyphButton(layout::kMenuButton, kMenuId);
+  m_minimiseButton = glyphButton(layout::kMinimiseButton, kMinimiseId);
+  m_closeButton = glyphButton(layout::kCloseButton, kCloseId);
+  makeImages();
 
   const auto commandButton = [this](const CommandButtonLayout& spec, int id) {
     auto button = std::make_unique<SkinnedButton>(m_window, id, RECT{});
@@ -553,13 +583,15 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       m_dpi = HIWORD(wParam);
+      // Where the system suggests, at the layout's size at the new DPI (the suggestion's size
+      // can be a rounding off it).
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(m_window, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(m_window, nullptr, suggested->left, suggested->top, windowSize().cx,
+                   windowSize().cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      makeImages();
       placeControls();
-      m_appIcon = win::shellImage(ShellImage::AppIcon, ratio());
       redrawBoard();
+      InvalidateRect(m_window, nullptr, FALSE);
       return 0;
     }
     case WM_CTLCOLORSTATIC:

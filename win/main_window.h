@@ -88,6 +88,10 @@ class MainWindow final : private GameEvents, private MenuFace {
 
   void buildControls();
   void createMainWindow();
+  // The window's outer size: the layout's at the window's DPI.
+  SIZE windowSize() const;
+  // The title-bar glyphs and the icon at the window's DPI.
+  void makeImages();
   // Places every control at the window's DPI and makes the fonts for it.
   void placeControls();
   void layoutTitleBar();

@@ -7,6 +7,7 @@ enable_language(RC)
 add_library(varnik_win_paint STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gdiplus_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gdiplus_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/images.cpp)
 target_sources(varnik_win_paint INTERFACE ${CMAKE_CURRENT_LIST_DIR}/resources.rc)
 target_include_directories(varnik_win_paint PUBLIC ${PROJECT_SOURCE_DIR})

@@ -8,6 +8,7 @@
 
 #include "look/layout.h"
 #include "win/gdi_handle.h"
+#include "win/gdiplus_text.h"
 
 namespace varnik {
 namespace {
@@ -118,12 +119,8 @@ void SkinnedButton::paint(HDC target) {
     const int side = std::min<int>(client.right, client.bottom);
     graphics.DrawImage(image, (client.right - side) / 2, (client.bottom - side) / 2, side, side);
   } else {
-    HGDIOBJ oldFont = m_font != nullptr ? SelectObject(memory, m_font) : nullptr;
-    SetBkMode(memory, TRANSPARENT);
-    SetTextColor(memory, colorRef(colours.text));
-    DrawTextW(memory, m_caption.c_str(), static_cast<int>(m_caption.size()), &client,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (oldFont != nullptr) SelectObject(memory, oldFont);
+    win::paintControlText(memory, client, m_font, m_caption, colours.text, colours.background,
+                          win::TextPlace::Centre);
   }
   BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, oldBitmap);

@@ -148,6 +148,9 @@ int startUp(const std::vector<std::string>& arguments) {
     return writeScreenshot(window.handle(), *screenshot);
   }
 #if VARNIK_WIN_ONLINE
+  if (const std::string_view said = startUpMessage(decision); !said.empty()) {
+    showMessageBox(window.handle(), {std::string(said), "", MessageIcon::Information});
+  }
   if (kUpdateCheckBuiltIn) sayWhenAnUpdateFailed(root, window.handle());
 #endif
   return messageLoop(&window);

@@ -9,9 +9,9 @@
 
 namespace varnik {
 
-// The text face (an installed family, win::installedFontFamily) at normal weight with a
-// character height (a line's height, as the layout gives it) in pixels at 96 DPI, scaled to the
-// DPI.
+// The text face (an installed family, win::installedFontFamily) at normal weight for a
+// character height (as the layout gives it) in pixels at 96 DPI: its em height
+// (textEmPixels), scaled to the DPI.
 GdiObject<HFONT> makeTextFont(const std::wstring& family, int characterHeight, int dpi);
 
 }  // namespace varnik

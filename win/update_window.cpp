@@ -14,12 +14,14 @@
 #include "platform/win32/wide_text.h"
 #include "win/console.h"
 #include "win/dpi.h"
+#include "win/drawn_label.h"
 #include "win/images.h"
 #include "win/scene_painter.h"
 #include "win/skinned_button.h"
 #include "win/text_fonts.h"
 #include "win/web_page.h"
 #include "win/window_frame.h"
+#include "win/window_place.h"
 
 namespace varnik::win {
 
@@ -45,9 +47,11 @@ Rect inPanel(const Rect& panel, const Rect& child) {
 
 HWND makeLabel(HWND parent, const LabelLayout& spec, const std::string& value) {
   const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFT;
-  return CreateWindowExW(0, L"STATIC", toWide(std::string(spec.caption) + value).c_str(),
-                         WS_CHILD | WS_VISIBLE | align | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 1, 1,
-                         parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", toWide(std::string(spec.caption) + value).c_str(),
+                               WS_CHILD | WS_VISIBLE | align | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0,
+                               1, 1, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  drawOwnText(label);
+  return label;
 }
 
 // Lines posted to a window that is gone, or after the job was cancelled, are freed here.
@@ -78,19 +82,23 @@ UpdateWindow::UpdateWindow(const Identity& identity, const Offer& offer,
   m_whiteBrush.reset(CreateSolidBrush(colorRef(kWhite)));
   m_titleBrush.reset(CreateSolidBrush(colorRef(kTitleBlue)));
 
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = std::max<int>(work.left, (work.left + work.right - layout::kWidth) / 2);
-  const int top = std::max<int>(work.top, (work.top + work.bottom - layout::kHeight) / 2);
+  // At the layout's size scaled to its monitor's DPI, in the middle of its work area.
+  const MonitorArea monitor = monitorForNewWindow();
+  m_dpi = monitor.dpi;
+  POINT at = openingCorner(windowSize(), monitor.work, 0, {});
   m_window = CreateWindowExW(0, kWindowClass, toWide(kUpdateWindowTitle).c_str(),
-                             WS_POPUP | WS_CLIPCHILDREN, left, top, layout::kWidth, layout::kHeight,
-                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                             WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, windowSize().cx,
+                             windowSize().cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (m_window == nullptr) return;
   SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UpdateWindow::windowProc));
-  m_dpi = windowDpi(m_window);
-  SetWindowPos(m_window, nullptr, 0, 0, scaled(layout::kWidth, m_dpi),
-               scaled(layout::kHeight, m_dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A system aware of one DPI for all monitors gives the window another one.
+  if (const int dpi = windowDpi(m_window); dpi != m_dpi) {
+    m_dpi = dpi;
+    at = openingCorner(windowSize(), monitor.work, 0, {});
+    SetWindowPos(m_window, nullptr, at.x, at.y, windowSize().cx, windowSize().cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   buildControls();
   // Opened: the frame; the title, the close button and the icon have their places in
   // placeControls; the three labels their texts.
@@ -143,14 +151,10 @@ void UpdateWindow::buildControls() {
   SendMessageW(m_bar, PBM_SETPOS, 0, 0);
   ShowWindow(m_state, SW_HIDE);
 
-  const double ratio = static_cast<double>(m_dpi) / kBaseDpi;
   m_close = std::make_unique<SkinnedButton>(m_window, kCloseId, RECT{});
   SetWindowTextW(m_close->handle(), toWide(layout::kCloseButton.name).c_str());
-  m_closeGlyph = shellImage(ShellImage::Close, ratio);
-  m_closeGlyphHover = shellImage(ShellImage::CloseHover, ratio);
-  m_close->setImages(m_closeGlyph.get(), m_closeGlyphHover.get());
   m_close->setColours({kWhite, kTitleBlue}, {kGlyphHover, kTitleBlue}, {kWhite, kTitleBlue});
-  m_appIcon = shellImage(ShellImage::AppIcon, ratio);
+  makeImages();
 
   // 立即更新 lies over 停止更新 until it is pressed.
   m_stop = std::make_unique<SkinnedButton>(m_window, kStopId, RECT{});
@@ -159,6 +163,21 @@ void UpdateWindow::buildControls() {
   m_start = std::make_unique<SkinnedButton>(m_window, kStartId, RECT{});
   m_start->setCaption(toWide(layout::kStartButton.name));
   placeControls();
+}
+
+SIZE UpdateWindow::windowSize() const {
+  return {scaled(layout::kWidth, m_dpi), scaled(layout::kHeight, m_dpi)};
+}
+
+void UpdateWindow::makeImages() {
+  const double ratio = static_cast<double>(m_dpi) / kBaseDpi;
+  // The button lets go of the old images before they are freed.
+  auto normal = shellImage(ShellImage::Close, ratio);
+  auto hover = shellImage(ShellImage::CloseHover, ratio);
+  m_close->setImages(normal.get(), hover.get());
+  m_closeGlyph = std::move(normal);
+  m_closeGlyphHover = std::move(hover);
+  m_appIcon = shellImage(ShellImage::AppIcon, ratio);
 }
 
 void UpdateWindow::placeControls() {
@@ -399,8 +418,11 @@ LRESULT UpdateWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       m_dpi = HIWORD(wParam);
+      // Where the system suggests, at the layout's size at the new DPI.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      moveTo(m_window, *suggested);
+      SetWindowPos(m_window, nullptr, suggested->left, suggested->top, windowSize().cx,
+                   windowSize().cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      makeImages();
       placeControls();
       InvalidateRect(m_window, nullptr, TRUE);
       return 0;

@@ -70,6 +70,10 @@ class UpdateWindow {
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void buildControls();
+  // The window's outer size: the layout's at the window's DPI.
+  SIZE windowSize() const;
+  // The close glyphs and the icon at the window's DPI.
+  void makeImages();
   void placeControls();
   void paint(HDC dc);
   void startUpdate();      // 立即更新

@@ -1,97 +1,32 @@
-// signature.cpp: Ed25519 over OpenSSL's EVP interface.
+// signature.cpp: Ed25519 checks over OpenSSL's EVP interface, from the libcrypto loaded on first
+// use (libcrypto.h). The maker's side, keys and signing, is in signing.cpp.
 #include "platform/signature.h"
 
-#include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "platform/hex.h"
-#include "platform/sha256.h"
+#include "platform/posix/libcrypto.h"
 
 namespace varnik {
-namespace {
-
-using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
-using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-
-// A FILE* for a file only its owner may read, created anew.
-std::unique_ptr<FILE, decltype(&std::fclose)> createPrivateFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
-  if (fd >= 0 && file == nullptr) ::close(fd);
-  return {file, &std::fclose};
-}
-
-}  // namespace
 
 bool verifyReleaseSignature(std::string_view publicKeyHex, std::string_view message,
                             std::string_view sigHex) {
   const auto raw = bytesOfHex(publicKeyHex, 32);
   const auto sig = bytesOfHex(sigHex, 64);
-  if (!raw || !sig) return false;
-  Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, raw->data(), raw->size()),
-          &EVP_PKEY_free);
-  DigestContext ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  const Libcrypto* crypto = libcrypto();
+  if (!raw || !sig || crypto == nullptr) return false;
+  const std::unique_ptr<EVP_PKEY, decltype(crypto->freeKey)> key(
+      crypto->newRawPublicKey(EVP_PKEY_ED25519, nullptr, raw->data(), raw->size()),
+      crypto->freeKey);
+  const std::unique_ptr<EVP_MD_CTX, decltype(crypto->freeDigestContext)> ctx(
+      crypto->newDigestContext(), crypto->freeDigestContext);
   if (!key || !ctx) return false;
-  if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
-  return EVP_DigestVerify(ctx.get(), sig->data(), sig->size(),
-                          reinterpret_cast<const unsigned char*>(message.data()),
-                          message.size()) == 1;
+  if (crypto->digestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+    return false;
+  }
+  return crypto->digestVerify(ctx.get(), sig->data(), sig->size(),
+                              reinterpret_cast<const unsigned char*>(message.data()),
+                              message.size()) == 1;
 }
 
-std::optional<std::string> writeNewSigningKey(const std::string& pemPath, std::string& error) {
-  Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);
-  if (!key) {
-    error = "no key could be made";
-    return std::nullopt;
-  }
-  std::array<unsigned char, 32> raw{};
-  std::size_t rawSize = raw.size();
-  if (EVP_PKEY_get_raw_public_key(key.get(), raw.data(), &rawSize) != 1 || rawSize != 32) {
-    error = "the public key could not be read";
-    return std::nullopt;
-  }
-  auto file = createPrivateFile(pemPath);
-  if (!file) {
-    error = "cannot create " + pemPath + " (it must not exist yet)";
-    return std::nullopt;
-  }
-  if (PEM_write_PrivateKey(file.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
-      std::fflush(file.get()) != 0) {
-    error = "cannot write " + pemPath;
-    return std::nullopt;
-  }
-  return lowerHexOf(raw.data(), rawSize);
-}
-
-std::optional<std::string> signWithKeyFile(const std::string& pemPath, std::string_view message,
-                                           std::string& error) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(pemPath.c_str(), "r"),
-                                                     &std::fclose);
-  if (!file) {
-    error = "cannot read " + pemPath;
-    return std::nullopt;
-  }
-  Key key(PEM_read_PrivateKey(file.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
-  if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) {
-    error = pemPath + " holds no Ed25519 private key";
-    return std::nullopt;
-  }
-  DigestContext ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  std::array<unsigned char, 64> sig{};
-  std::size_t sigSize = sig.size();
-  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
-      EVP_DigestSign(ctx.get(), sig.data(), &sigSize,
-                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
-    error = "signing failed";
-    return std::nullopt;
-  }
-  return lowerHexOf(sig.data(), sigSize);
-}
 }  // namespace varnik

@@ -126,6 +126,15 @@ TEST_F(MainWindowTest, OpensInItsStartState) {
   EXPECT_LE(empty, 45);  // a grade-5 game
 }
 
+// The task bar's icon comes once the first frame is up, at every size the icon theme has.
+TEST_F(MainWindowTest, CarriesTheApplicationIconAfterItsFirstFrame) {
+  QTest::qWait(0);
+  const QList<QSize> sizes = window->windowIcon().availableSizes();
+  EXPECT_EQ(sizes.size(), 7);
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+}
+
 TEST_F(MainWindowTest, LooksAsLaidOut) {
   const QImage shot = window->grab().toImage();
   EXPECT_EQ(shot.pixelColor(300, 5), QColor(64, 133, 247));   // title bar

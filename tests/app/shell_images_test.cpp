@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace varnik {
@@ -25,6 +27,27 @@ std::set<QRgb> opaqueColours(const QImage& image) {
     }
   }
   return colours;
+}
+
+// The largest difference of any channel of any pixel (-1 for images of different sizes). Qt's
+// raster engine picks its blending code by processor, and the paths round anti-aliased edges of
+// a non-white colour one step apart, so an image drawn on another machine may differ by one.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  int largest = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int column = 0; column < x.width(); ++column) {
+      const QRgb p = x.pixel(column, row);
+      const QRgb q = y.pixel(column, row);
+      for (int shift : {0, 8, 16, 24}) {
+        const int d = std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        largest = std::max(largest, d);
+      }
+    }
+  }
+  return largest;
 }
 
 TEST(ShellImages, AppIconIsARoundedTileWithTransparentCorners) {
@@ -86,8 +109,7 @@ TEST(ShellImages, MatchWhatTheIconToolDrawsNow) {
       const QImage embedded = QImage::fromData(shellImage(c.image, scale));
       ASSERT_FALSE(drawn.isNull()) << file.toStdString();
       EXPECT_EQ(embedded.size(), QSize(32, 32) * scale) << file.toStdString();
-      EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
-                embedded.convertToFormat(QImage::Format_ARGB32))
+      EXPECT_LE(largestChannelDifference(drawn, embedded), 1)
           << file.toStdString() << " is stale: run build/varnik-icons app/resources";
     }
   }

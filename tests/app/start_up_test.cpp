@@ -50,8 +50,12 @@ TEST(StartUp, AsksTheSiteOnlyWhenBuiltInAndReachable) {
         });
     EXPECT_EQ(static_cast<int>(fetched.size()), c.fetches);
     if (!fetched.empty()) {
-      EXPECT_EQ(fetched.front().rfind(c.identity.siteBase + "ext/verify/verify_numvex.php?ver=", 0),
-                0u);
+      // The Linux build asks its own channel's file.
+      EXPECT_EQ(fetched.front().rfind(c.identity.siteBase + "ext/verify/verify_numvex-" +
+                                          std::string(buildPlatform()) + ".php?ver=",
+                                      0),
+                0u)
+          << fetched.front();
     }
     ASSERT_NE(dynamic_cast<MainWindow*>(window.get()), nullptr);
     EXPECT_TRUE(window->isVisible());

@@ -69,12 +69,17 @@ class UpdateWindowTest : public ::testing::Test {
     s_folder = PrivateTempFolder::create();
     ASSERT_TRUE(s_folder);
     fs::create_directories(s_folder->path() / "site" / "files");
+    const std::vector<testing::Entry> release = {{"varnik-sudoku", testing::gameAnswering("1.8")},
+                                                 {"varnik-launcher", "launcher"},
+                                                 {"update", "updater"},
+                                                 {"varnik-online", "companion"},
+                                                 {"data/readme.txt", "new version\n"}};
+    // The companion takes releases for the platform it was built for.
     testing::writeArchive(s_folder->path() / "site" / "files" / "pkg.7z", testing::Format::SevenZip,
-                          testing::releaseEntries({{"varnik-sudoku", testing::gameAnswering("1.8")},
-                                                   {"varnik-launcher", "launcher"},
-                                                   {"update", "updater"},
-                                                   {"varnik-online", "companion"},
-                                                   {"data/readme.txt", "new version\n"}}));
+                          testing::releaseEntries(release, "1.8", std::string(buildPlatform())));
+    testing::writeArchive(s_folder->path() / "site" / "files" / "windows.7z",
+                          testing::Format::SevenZip,
+                          testing::releaseEntries(release, "1.8", "win64"));
     testing::writeArchive(s_folder->path() / "site" / "files" / "unlisted.7z",
                           testing::Format::SevenZip, {{"data/readme.txt", "no manifest\n"}});
     std::ofstream(s_folder->path() / "site" / "files" / "text.7z") << "not an archive\n";
@@ -183,6 +188,7 @@ TEST_F(UpdateWindowTest, EachFailureSaysItsCauseAndOffersTheUpdateAgain) {
       {"digest mismatch", "files/pkg.7z", std::string(64, 'a'), "更新包未通过校验，已放弃安装。"},
       {"not an archive", "files/text.7z", "", "更新包未通过校验，已放弃安装。"},
       {"no manifest", "files/unlisted.7z", "", "更新包未通过校验，已放弃安装。"},
+      {"a release for Windows", "files/windows.7z", "", "更新包不适用于本系统，已放弃安装。"},
   };
   for (const auto& c : cases) {
     messages.clear();

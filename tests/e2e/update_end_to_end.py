@@ -11,8 +11,10 @@ the first window for each kind of answer, the whole update (立即更新 -> down
 versions/1.8 -> updater -> switch -> 1.8 runs) from either layout, a 1.8 that exits at once or
 hangs and is rolled back (and said so once at the next start), a failed version offered again,
 refused offers and archives (each with its own cause) that leave the folder byte for byte as it
-was, a retry without a restart, kills of the updater and of the companion, and two updates at
-once.
+was, a Windows release offered to the Linux folder (refused before download when the offer names
+its platform, else before install), a retry without a restart, kills of the updater and of the
+companion, and two updates at once. The Linux build asks its own channel's file,
+ext/verify/verify_numvex-linux-<machine>.php.
 """
 import base64
 import functools
@@ -67,7 +69,7 @@ def build_versions(build, work):
 
     One build folder serves both: only the identity texts depend on the version and the key, so
     the second version costs a few recompiled files and links. Returns the folders holding each
-    version's programs and the private key's file."""
+    version's programs, the private key's file and the platform the build was made for."""
     key = os.path.join(work, "release-key.pem")
     public_key = subprocess.run([os.path.join(build, "varnik-answer"), "keygen", key],
                                 stdout=subprocess.PIPE, check=True).stdout.decode().strip()
@@ -85,14 +87,20 @@ def build_versions(build, work):
         for name in PROGRAMS:
             shutil.copy2(os.path.join(folder, name), programs)
         out.append(programs)
-    return out[0], out[1], key
+    with open(os.path.join(folder, "CMakeCache.txt")) as f:
+        platform = [line.split("=", 1)[1].strip() for line in f
+                    if line.startswith("VARNIK_PLATFORM:INTERNAL=")][0]
+    return out[0], out[1], key, platform
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    requested = []  # every path asked for, in order
+
     def do_GET(self):
+        SiteHandler.requested.append(self.path)
         # Files under /slow/ keep the download (and the update lock) busy for a while.
         if self.path.startswith("/slow/"):
             time.sleep(3)
@@ -202,9 +210,9 @@ def kill_all(folder):
 
 
 class Harness:
-    def __init__(self, build, work, old, new, key, display, base):
+    def __init__(self, build, work, old, new, key, platform, display, base):
         self.build, self.work, self.old, self.new, self.base = build, work, old, new, base
-        self.key = key
+        self.key, self.platform = key, platform
         self.site = os.path.join(work, "site")
         self.state = os.path.join(work, "state")
         self.pages = os.path.join(work, "pages")
@@ -229,7 +237,8 @@ class Harness:
         cannot load a library (it cannot even tell its version); nogame: no game in it;
         oldgame: 1.7's programs offered as `version`; noexec: every entry without its execute
         bit; extra: a file its manifest does not list; topfolder: everything under one folder;
-        bomb: a file that unpacks to 900 MiB where the manifest lists its real size."""
+        bomb: a file that unpacks to 900 MiB where the manifest lists its real size; windows: a
+        64-bit Windows release (its programs named .exe, its manifest naming win64)."""
         key = (kind, version)
         if key in self.releases:
             return self.releases[key]
@@ -252,8 +261,13 @@ class Harness:
             os.chmod(game, 0o755)
         if kind == "nogame":
             os.remove(game)
+        platform = self.platform
+        if kind == "windows":
+            for name in PROGRAMS:
+                os.rename(os.path.join(folder, name), os.path.join(folder, name + ".exe"))
+            platform = "win64"
         subprocess.run([os.path.join(self.build, "varnik-answer"), "manifest", "--key", self.key,
-                        "--version", version, folder], check=True)
+                        "--version", version, "--platform", platform, folder], check=True)
         path = os.path.join(self.site, "files", "%s-%s.zip" % (kind, version))
         prefix = "varnik-%s/" % version if kind == "topfolder" else ""
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as archive:
@@ -275,12 +289,14 @@ class Harness:
         self.releases[key] = path
         return path
 
-    def publish(self, archive, version="1.8", path=None, answer_edit=None):
-        """Signs an offer of the archive as it is now; path: where the site serves it."""
+    def publish(self, archive, version="1.8", path=None, answer_edit=None, platform=None):
+        """Signs an offer of the archive as it is now, for the build's platform or `platform`,
+        and serves it where the Linux build asks; path: where the site serves the archive."""
         url = self.base + (path or "files/" + os.path.basename(archive))
         encoded = subprocess.run(
             [os.path.join(self.build, "varnik-answer"), "publish", "--key", self.key,
-             "--version", version, "--url", url, archive],
+             "--version", version, "--platform", platform or self.platform, "--url", url,
+             archive],
             stdout=subprocess.PIPE, check=True).stdout
         if answer_edit:
             # Encoded here, not by varnik-answer, which refuses to write what the game would not
@@ -291,7 +307,8 @@ class Harness:
         self.answer(encoded)
 
     def answer(self, body):
-        with open(os.path.join(self.site, "ext", "verify", "verify_numvex.php"), "wb") as f:
+        name = "verify_numvex-%s.php" % self.platform
+        with open(os.path.join(self.site, "ext", "verify", name), "wb") as f:
             f.write(body if isinstance(body, bytes) else body.encode())
 
     def encoded(self, json_text):
@@ -315,7 +332,7 @@ class Harness:
             for name in PROGRAMS:
                 shutil.copy2(os.path.join(self.old, name), release)
             subprocess.run([os.path.join(self.build, "varnik-answer"), "manifest", "--version",
-                            "1.7", release], check=True)
+                            "1.7", "--platform", self.platform, release], check=True)
             shutil.copy2(os.path.join(self.old, "varnik-launcher"),
                          os.path.join(self.program, "varnik-sudoku"))
             with open(os.path.join(self.program, "current"), "w") as f:
@@ -546,6 +563,36 @@ def refused_offer(edit=None, version="1.8", page=True, said=True):
     return case
 
 
+def case_windows_offer(h, before):
+    """A signed offer of a 64-bit Windows release at the Linux address: refused before anything
+    is downloaded, said in a box and in update.log; no product page; the folder as it was."""
+    archive = h.release("windows")
+    h.publish(archive, platform="win64")
+    del SiteHandler.requested[:]
+    game = h.start_game()
+    names = lambda: [name for _, name in h.windows(game)]
+    deadline = time.monotonic() + 30
+    while not (MAIN_WINDOW in names() and "信息：" in names()):
+        if time.monotonic() > deadline:
+            fail("the game shows %r; it said %r" % (names(), errors_of(game)))
+        time.sleep(0.05)
+    if "update offer refused: the offer of 1.8 is for win64, not " + h.platform \
+            not in errors_of(game):
+        fail("the refusal was not said: " + errors_of(game))
+    if not [l for l in h.log_lines() if " refused the offer of 1.8 (platform): " in l]:
+        fail("update.log says %r" % h.log_lines())
+    h.dismiss_message(game)
+    window = [w for w, name in h.windows(game) if name == MAIN_WINDOW][0]
+    h.click(window, 729, 27)
+    wait_exit(game, 10, "after its close button")
+    if [p for p in SiteHandler.requested if p.startswith("/files/")]:
+        fail("the archive was downloaded: %r" % SiteHandler.requested)
+    if os.path.exists(h.pages):
+        fail("the product page was shown")
+    if tree(h.program) != before:
+        fail("a refused offer changed the program folder")
+
+
 def wrong_signature(answer):
     at = answer.index('"sig":"') + 7
     return answer[:at] + ("1" if answer[at] == "0" else "0") + answer[at + 1:]
@@ -706,6 +753,10 @@ CASES = [
     ("a release under one top folder", "versions", refused_archive("topfolder", "refused")),
     ("1.7's game offered as 1.10", "flat", refused_archive("oldgame", "refused", "1.10")),
     ("a file the manifest does not list", "versions", refused_archive("extra", "refused")),
+    ("a Windows offer at the Linux address: refused before download", "versions",
+     case_windows_offer),
+    ("a Windows release behind a Linux offer: refused before install", "flat",
+     refused_archive("windows", "platform")),
     ("a game whose library is missing", "versions", refused_archive("nolib", "refused")),
     ("900 MiB where the manifest lists less", "flat", refused_archive("bomb", "refused")),
     ("a retry needs no restart", "flat", case_retry_without_restart),
@@ -725,14 +776,14 @@ def main():
     server = None
     harness = None
     try:
-        old, new, key = build_versions(build, work)
+        old, new, key, platform = build_versions(build, work)
         site = os.path.join(work, "site")
         os.makedirs(os.path.join(site, "ext", "verify"))
         os.makedirs(os.path.join(site, "files"))
         server = start_site(site)
         xvfb, display = start_xvfb()
         base = "http://127.0.0.1:%d/" % server.server_address[1]
-        harness = Harness(build, work, old, new, key, display, base)
+        harness = Harness(build, work, old, new, key, platform, display, base)
         for name, layout, case in CASES:
             if only and only not in name:
                 continue

@@ -10,8 +10,11 @@ folder (the launcher varnik-sudoku.exe, `current`, versions/1.7/), publishes a s
 LINUX_BUILD_DIR's varnik-answer and runs the launcher under Wine: a whole update 1.7 -> 1.8
 through the update window, a tampered archive that leaves the folder byte for byte as it was, and
 a 1.8 whose game cannot start, with the updater killed right after its switch, rolled back at the
-next start.
+next start. The folder has the installer's entry in Windows' list of programs: the whole update
+sets its version to 1.8, the rolled back one leaves it at 1.7. The 64-bit build asks its own
+channel's file, ext/verify/verify_numvex-win64.php, and its releases name win64.
 """
+import re
 import os
 import shutil
 import subprocess
@@ -30,6 +33,9 @@ TARGETS = ("varnik-sudoku", "varnik-online", "update", "varnik-launcher")
 PROGRAMS = tuple(t + ".exe" for t in TARGETS)
 # The signature library's DLLs travel with the programs (the build copies them beside its own).
 FILES = PROGRAMS + ("libgcrypt-20.dll", "libgpg-error-0.dll")
+# The installer's entry in the list of programs (packaging/windows/varnik.nsi).
+ENTRY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnik"
+PLATFORM = "win64"  # the platform of the 64-bit build
 MAIN_WINDOW = shared.MAIN_WINDOW
 UPDATE_WINDOW = shared.UPDATE_WINDOW
 fail = shared.fail
@@ -124,7 +130,8 @@ class Harness:
             shutil.copy2(os.path.join(self.new, program), folder)
         if game:
             shutil.copy2(game, os.path.join(folder, "varnik-sudoku.exe"))
-        self.tool("manifest", "--key", self.key, "--version", "1.8", folder)
+        self.tool("manifest", "--key", self.key, "--version", "1.8", "--platform", PLATFORM,
+                  folder)
         archive = os.path.join(self.site, "files", name + ".zip")
         with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as out:
             for entry in sorted(os.listdir(folder)):
@@ -132,32 +139,51 @@ class Harness:
         return archive, folder
 
     def publish(self, archive):
-        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--url",
-                            self.base + "files/" + os.path.basename(archive), archive,
-                            stdout=subprocess.PIPE).stdout
+        encoded = self.tool("publish", "--key", self.key, "--version", "1.8", "--platform",
+                            PLATFORM, "--url", self.base + "files/" + os.path.basename(archive),
+                            archive, stdout=subprocess.PIPE).stdout
         self.answer(encoded)
 
     def answer(self, body):
-        with open(os.path.join(self.site, "ext", "verify", "verify_numvex.php"), "wb") as f:
+        with open(os.path.join(self.site, "ext", "verify", "verify_numvex-%s.php" % PLATFORM),
+                  "wb") as f:
             f.write(body)
 
     def no_update_due(self):
         self.answer(self.tool("encode", input=b'{"isupdate": "0"}', stdout=subprocess.PIPE).stdout)
 
     def fresh_program(self):
-        """1.7 in a new portable folder, as the Windows zip has it."""
+        """1.7 in a new portable folder, as the Windows zip has it after its first start."""
         self.runs += 1
         self.program = os.path.join(self.work, "program-%d" % self.runs)
         release = os.path.join(self.program, "versions", "1.7")
         os.makedirs(release)
         for name in FILES:
             shutil.copy2(os.path.join(self.old, name), release)
-        self.tool("manifest", "--version", "1.7", release)
+        self.tool("manifest", "--version", "1.7", "--platform", PLATFORM, release)
         shutil.copy2(os.path.join(self.old, "varnik-launcher.exe"),
                      os.path.join(self.program, "varnik-sudoku.exe"))
         with open(os.path.join(self.program, "current"), "w") as f:
             f.write("1.7\n")
         return shared.tree(self.program)
+
+    def register_install(self):
+        """The installer's entry in the list of programs, for this folder, at 1.7."""
+        folder = subprocess.run(["winepath", "-w", self.program], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                check=True).stdout.decode().strip()
+        for name, value in (("InstallLocation", folder), ("DisplayVersion", "1.7")):
+            subprocess.run(["wine", "reg", "add", ENTRY, "/v", name, "/d", value, "/f"],
+                           env=self.env, check=True, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def shown_version(self):
+        """The version the list of programs shows for the install."""
+        out = subprocess.run(["wine", "reg", "query", ENTRY, "/v", "DisplayVersion"],
+                             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL).stdout.decode(errors="replace")
+        found = re.search(r"DisplayVersion\s+REG_SZ\s+(\S+)", out)
+        return found.group(1) if found else None
 
     def start_game(self, **extra):
         self.runs += 1
@@ -215,11 +241,14 @@ def case_signed_update(h, before):
     """1.7 -> 1.8 through the update window: 1.8 is current, checked and running."""
     archive, release = h.release("good")
     h.publish(archive)
+    h.register_install()
     h.start_game()
     h.start_update()
     wait_for(lambda: h.logged(" installed 1.8"), 120, "the updater's log line " + repr(h.log_lines()))
     if h.current() != "1.8":
         fail("after the update `current` says %r" % h.current())
+    if h.shown_version() != "1.8":
+        fail("the list of programs shows version %r after the update" % h.shown_version())
     # The updater started 1.8 through the launcher; 1.8 takes its own version as no offer.
     h.window(MAIN_WINDOW)
     h.wine.end_all()
@@ -252,6 +281,7 @@ def case_rolled_back(h, before):
     gives 1.8 up and runs 1.7."""
     archive, _ = h.release("cannot-start", game=standin_game(h.work, "1.8"))
     h.publish(archive)
+    h.register_install()
     h.start_game(VARNIK_KILL_POINT="switched")
     h.start_update()
     if not shared_wait(lambda: h.current() == "1.8", 120):
@@ -268,6 +298,8 @@ def case_rolled_back(h, before):
         state = f.read()
     if "1.8" not in state:
         fail("the launch state does not name the failed version: %r" % state)
+    if h.shown_version() != "1.7":
+        fail("the list of programs shows version %r after the rollback" % h.shown_version())
 
 
 CASES = [

@@ -6,6 +6,7 @@
 
 #include "update/answer_codec.h"
 #include "update/check_answer.h"
+#include "update/update_channel.h"
 #include "update/update_check.h"
 
 namespace varnik {
@@ -130,11 +131,62 @@ TEST(CheckAnswer, ReadsEveryKeyAsText) {
   EXPECT_EQ(expectedArchiveSha256(*CheckAnswer::fromJson("{}")), "");
 }
 
-TEST(UpdateCheck, AddressCarriesVersionAndMachine) {
-  EXPECT_EQ(checkAddress("http://varnik.invalid/", "numvex", "1.7", "0123456789"),
-            "http://varnik.invalid/ext/verify/verify_numvex.php?ver=1.7&diskcode=0123456789");
-  EXPECT_EQ(checkAddress("https://h/", "numvex", "1.7", ""),
-            "https://h/ext/verify/verify_numvex.php?ver=1.7&diskcode=");
+// Each platform asks its own file, so a static site serves each build its own answer; the
+// 32-bit Windows build keeps the shared address every build asked before.
+TEST(UpdateCheck, AddressCarriesPlatformVersionAndMachine) {
+  struct Case {
+    const char* site;
+    const char* platform;
+    const char* machine;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"http://varnik.invalid/", "win32", "0123456789",
+       "http://varnik.invalid/ext/verify/verify_numvex.php?ver=1.7&diskcode=0123456789"},
+      {"https://h/", "win32", "", "https://h/ext/verify/verify_numvex.php?ver=1.7&diskcode="},
+      {"https://h/", "win64", "42",
+       "https://h/ext/verify/verify_numvex-win64.php?ver=1.7&diskcode=42"},
+      {"https://h/", "linux-x86_64", "42",
+       "https://h/ext/verify/verify_numvex-linux-x86_64.php?ver=1.7&diskcode=42"},
+      {"https://h/", "linux-aarch64", "",
+       "https://h/ext/verify/verify_numvex-linux-aarch64.php?ver=1.7&diskcode="},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checkAddress(c.site, "numvex", c.platform, "1.7", c.machine), c.address)
+        << c.platform;
+  }
+}
+
+// A release that names no platform is the shared address's: only the 32-bit Windows build
+// takes it.
+TEST(UpdateCheck, AReleaseIsForOnePlatform) {
+  struct Case {
+    const char* named;
+    const char* own;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"", "win32", true},
+      {"win32", "win32", true},
+      {"", "win64", false},
+      {"", "linux-x86_64", false},
+      {"win64", "win64", true},
+      {"win64", "win32", false},
+      {"win64", "linux-x86_64", false},
+      {"linux-x86_64", "linux-x86_64", true},
+      {"linux-x86_64", "linux-aarch64", false},
+      {"WIN64", "win64", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isForPlatform(c.named, c.own), c.taken) << c.named << " for " << c.own;
+  }
+  EXPECT_EQ(platformToName("win32"), "");
+  EXPECT_EQ(platformToName("win64"), "win64");
+  for (const char* good : {"win32", "win64", "linux-x86_64"}) EXPECT_TRUE(isPlatformName(good));
+  for (const char* bad : {"", "Win64", "win 64", "../x", "a/b", "x\n"}) {
+    EXPECT_FALSE(isPlatformName(bad)) << bad;
+  }
+  EXPECT_FALSE(isPlatformName(std::string(33, 'a')));
 }
 
 }  // namespace

@@ -44,6 +44,14 @@ TEST(ReleaseSignature, FieldsNeverRunIntoEachOther) {
   c.size = 1;
   c.url = "http://h/a0";
   EXPECT_NE(signedMessage(a), signedMessage(c));
+  // Without a platform the message is the one programs before platforms verify; with one it
+  // has its own tag, so neither form's signature passes for the other.
+  EXPECT_TRUE(signedMessage(a).starts_with("varnik-update-v2\n6:numvex\n"));
+  SignedRelease d = a;
+  d.platform = "win64";
+  EXPECT_TRUE(signedMessage(d).starts_with("varnik-update-v3\n"));
+  EXPECT_TRUE(signedMessage(d).ends_with("\n5:win64\n"));
+  EXPECT_EQ(signedMessage(d).substr(17), signedMessage(a).substr(17) + "5:win64\n");
 }
 
 class SignedOfferTest : public ::testing::Test {
@@ -93,8 +101,8 @@ TEST_F(SignedOfferTest, KeyFileIsPrivateAndNeverOverwritten) {
 }
 
 TEST_F(SignedOfferTest, OnlyASignedNewerOfferIsUsable) {
-  EXPECT_EQ(offerRefusal(answer(m_good), "numvex", "1.7", m_publicKey), "");
-  EXPECT_EQ(offerRefusal(answer(m_good), "numvex", "1.7.9", m_publicKey), "");
+  EXPECT_EQ(offerRefusal(answer(m_good), "numvex", "1.7", m_publicKey, "win32"), "");
+  EXPECT_EQ(offerRefusal(answer(m_good), "numvex", "1.7.9", m_publicKey, "win32"), "");
 
   auto with = [this](auto change) {
     SignedRelease r = m_good;
@@ -133,17 +141,17 @@ TEST_F(SignedOfferTest, OnlyASignedNewerOfferIsUsable) {
       {"no size, signed", answer(noSize), OfferStatus::Refused},
   };
   for (const Case& c : refused) {
-    const OfferVerdict verdict = judgeOffer(c.offer, "numvex", "1.7", m_publicKey);
+    const OfferVerdict verdict = judgeOffer(c.offer, "numvex", "1.7", m_publicKey, "win32");
     EXPECT_EQ(verdict.status, c.status) << c.name;
     EXPECT_NE(verdict.why, "") << c.name;
     // A build without a key takes what the site says, as before.
-    EXPECT_EQ(offerRefusal(c.offer, "numvex", "1.7", ""), "") << c.name;
+    EXPECT_EQ(offerRefusal(c.offer, "numvex", "1.7", "", "win32"), "") << c.name;
   }
   // Another key does not vouch for this one's offers.
   std::string error;
   const auto otherKey = writeNewSigningKey((m_folder->path() / "other.pem").string(), error);
   ASSERT_TRUE(otherKey);
-  EXPECT_NE(offerRefusal(answer(m_good), "numvex", "1.7", *otherKey), "");
+  EXPECT_NE(offerRefusal(answer(m_good), "numvex", "1.7", *otherKey, "win32"), "");
 }
 
 TEST(Versions, CompareAsDottedNumbers) {

@@ -131,6 +131,34 @@ TEST_F(UpdateJobTest, ReleasesThatDoNotMatchTheirManifestAreRefused) {
   }
 }
 
+// A release for another platform is refused for that cause, from its manifest, before a byte
+// is unpacked; one for the build's own platform goes through.
+TEST_F(UpdateJobTest, AReleaseForAnotherPlatformIsRefusedForThatCause) {
+  m_job.checks.platform = "linux-x86_64";
+  struct Case {
+    const char* named;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"win64", "the release is for win64, not linux-x86_64"},
+      {"", "the release is for win32, not linux-x86_64"},
+  };
+  const Tree before = snapshot(m_program);
+  for (const Case& c : cases) {
+    serve(testing::releaseEntries(kRelease, "1.8", c.named));
+    std::vector<int> unpacked;
+    const UpdateJobResult result = run([&unpacked](int percent) { unpacked.push_back(percent); });
+    EXPECT_FALSE(result.ok) << c.named;
+    EXPECT_EQ(result.failure, UpdateFailure::Platform) << c.named;
+    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    EXPECT_TRUE(unpacked.empty()) << c.named;
+    expectUntouched(before, c.named);
+  }
+  serve(testing::releaseEntries(kRelease, "1.8", "linux-x86_64"));
+  const UpdateJobResult result = run();
+  EXPECT_TRUE(result.ok) << result.reason;
+}
+
 TEST_F(UpdateJobTest, RefusalsLeaveTheFolderAsItWas) {
   struct Case {
     const char* name;

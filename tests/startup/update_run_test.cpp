@@ -115,6 +115,8 @@ TEST(UpdateRun, EachFailureGivesItsMessageAndLogLine) {
        "varnik: update failed (not-writable): why\n"},
       {UpdateFailure::Busy, failureText(UpdateFailure::Busy),
        "varnik: update failed (busy): why\n"},
+      {UpdateFailure::Platform, "更新包不适用于本系统，已放弃安装。",
+       "varnik: update failed (platform): why\n"},
       {std::nullopt, "下载失败,请重试！",
        "varnik: update failed (download): the update program did not finish\n"},
   };
@@ -128,10 +130,17 @@ TEST(UpdateRun, EachFailureGivesItsMessageAndLogLine) {
     EXPECT_EQ(ending.message, c.message) << c.log;
     EXPECT_EQ(ending.logLine, c.log);
   }
-  // The four causes that are no download failure each say something of their own.
-  for (UpdateFailure f : {UpdateFailure::Refused, UpdateFailure::DiskFull,
-                          UpdateFailure::NotWritable, UpdateFailure::Busy}) {
+  // The causes that are no download failure each say something of their own.
+  const UpdateFailure others[] = {UpdateFailure::Refused, UpdateFailure::DiskFull,
+                                  UpdateFailure::NotWritable, UpdateFailure::Busy,
+                                  UpdateFailure::Platform};
+  for (UpdateFailure f : others) {
     EXPECT_NE(failureText(f), failureText(UpdateFailure::Download)) << failureWord(f);
+    for (UpdateFailure g : others) {
+      if (f != g) {
+        EXPECT_NE(failureText(f), failureText(g)) << failureWord(f);
+      }
+    }
   }
 }
 

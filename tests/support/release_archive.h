@@ -12,10 +12,12 @@
 
 namespace varnik::testing {
 
-// Files at the archive's root are programs, files in folders data.
+// Files at the archive's root are programs, files in folders data. `platform` as the manifest
+// names it ("" for the shared address's).
 inline std::vector<Entry> releaseEntries(const std::vector<Entry>& files,
-                                         const std::string& version = "1.8") {
-  ReleaseManifest manifest{"numvex", version, {}};
+                                         const std::string& version = "1.8",
+                                         const std::string& platform = "") {
+  ReleaseManifest manifest{"numvex", version, {}, platform};
   for (const Entry& file : files) {
     const bool program = file.name.find('/') == std::string::npos;
     manifest.files.push_back({file.name, file.data.size(), sha256Hex(file.data), program});

@@ -40,7 +40,8 @@ class OfferDecisionTest : public ::testing::Test {
     return R"("isupdate":"1","ver":")" + release.version + R"(","updateurl":")" + release.url +
            R"(","forceupdate":")" + (release.forced ? "1" : "0") + R"(","sha256":")" +
            release.sha256 + R"(","size":)" + std::to_string(release.size) + R"(,"sig":")" +
-           sig.value_or("") + "\"";
+           sig.value_or("") + "\"" +
+           (release.platform.empty() ? "" : R"(,"platform":")" + release.platform + "\"");
   }
   static std::string body(const std::string& fields) { return encodeAnswer("{" + fields + "}"); }
 
@@ -138,6 +139,71 @@ TEST_F(OfferDecisionTest, EachAnswerLeadsToOneDecision) {
       EXPECT_EQ(decision.offer, c.offer) << c.name;
     }
     EXPECT_EQ(!decision.refusal.empty(), c.refused) << c.name << ": " << decision.refusal;
+  }
+}
+
+SignedRelease forPlatform(std::string platform) {
+  SignedRelease r = release("1.8");
+  r.platform = std::move(platform);
+  return r;
+}
+
+// Each build takes offers for its own platform only, and says so before anything is downloaded;
+// an answer that names none is the shared address's, the 32-bit Windows build's. The platform
+// counts only once the offer is vouched for.
+TEST_F(OfferDecisionTest, AnOfferForAnotherPlatformIsRefusedBeforeDownload) {
+  const Offer offered{"1.8", "http://127.0.0.1/u.zip", false, kDigest, 4096};
+  const std::string unsignedFor = R"("isupdate":"1","ver":"1.8","updateurl":"http://h/u.7z")";
+  struct Case {
+    const char* name;
+    const char* build;
+    std::string body;
+    bool withKey;
+    OfferKind kind;
+  };
+  const Case cases[] = {
+      {"win64 offer, win64 build", "win64", body(signedFields(forPlatform("win64"))), true,
+       OfferKind::Update},
+      {"linux offer, linux build", "linux-x86_64", body(signedFields(forPlatform("linux-x86_64"))),
+       true, OfferKind::Update},
+      {"win64 offer, linux build", "linux-x86_64", body(signedFields(forPlatform("win64"))), true,
+       OfferKind::OtherPlatform},
+      {"win64 offer, win32 build", "win32", body(signedFields(forPlatform("win64"))), true,
+       OfferKind::OtherPlatform},
+      {"no platform (shared address), win32 build", "win32", body(signedFields(release("1.8"))),
+       true, OfferKind::Update},
+      {"no platform (shared address), win64 build", "win64", body(signedFields(release("1.8"))),
+       true, OfferKind::OtherPlatform},
+      {"no platform (shared address), linux build", "linux-x86_64",
+       body(signedFields(release("1.8"))), true, OfferKind::OtherPlatform},
+      {"platform changed after signing", "win64",
+       body(signedFields(forPlatform("win64"), forPlatform("linux-x86_64"))), true,
+       OfferKind::NoAnswer},
+      {"platform removed after signing", "win32",
+       body(signedFields(release("1.8"), forPlatform("win64"))), true, OfferKind::NoAnswer},
+      {"platform added after signing", "win64",
+       body(signedFields(forPlatform("win64"), release("1.8"))), true, OfferKind::NoAnswer},
+      {"no key: another platform", "linux-x86_64", body(unsignedFor + R"(,"platform":"win64")"),
+       false, OfferKind::OtherPlatform},
+      {"no key: no platform, linux build", "linux-x86_64", body(unsignedFor), false,
+       OfferKind::OtherPlatform},
+      {"no key: its own platform", "linux-x86_64",
+       body(unsignedFor + R"(,"platform":"linux-x86_64")"), false, OfferKind::Update},
+  };
+  for (const Case& c : cases) {
+    const OfferRules rules{"numvex", "1.7", c.withKey ? s_publicKey : "", c.build};
+    const OfferDecision decision = decideOffer(c.body, rules);
+    EXPECT_EQ(decision.kind, c.kind) << c.name << ": " << decision.refusal;
+    if (c.kind == OfferKind::Update && c.withKey) {
+      EXPECT_EQ(decision.offer, offered) << c.name;
+    }
+    if (c.kind == OfferKind::OtherPlatform) {
+      // The refusal names both platforms, and the version for the player's log.
+      EXPECT_NE(decision.refusal.find(c.build), std::string::npos) << decision.refusal;
+      EXPECT_NE(decision.refusal.find("1.8"), std::string::npos) << decision.refusal;
+      EXPECT_EQ(decision.offer.version, "1.8") << c.name;
+    }
+    EXPECT_EQ(decision.refusal.empty(), c.kind == OfferKind::Update) << c.name;
   }
 }
 

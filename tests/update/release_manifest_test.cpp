@@ -40,8 +40,10 @@ class ReleaseManifestTest : public ::testing::Test {
 #endif
     }
     writeFile(m_release / "share" / "board.txt", "data");
-    ASSERT_EQ(writeSignedManifest(m_release, "numvex", "1.8", keyFile()), "");
+    ASSERT_EQ(writeSignedManifest(m_release, "numvex", "1.8", kPlatform, keyFile()), "");
   }
+  // The build the releases are judged for: one with its own channel.
+  static constexpr std::string_view kPlatform = "win64";
   std::string keyFile() const {
     return (m_temp->path() / "key.pem").string();
   }
@@ -52,7 +54,8 @@ class ReleaseManifestTest : public ::testing::Test {
   // The release as its manifest and the key judge it: "" when taken.
   std::string judge(std::string_view version = "1.8") const {
     std::string why;
-    const auto manifest = checkManifest(manifestText(), "numvex", version, m_publicKey, why);
+    const auto manifest =
+        checkManifest(manifestText(), "numvex", version, m_publicKey, kPlatform, why);
     if (!manifest) return why;
     return verifyReleaseFolder(m_release, *manifest);
   }
@@ -113,97 +116,192 @@ void replaceInManifest(const fs::path& release, const std::string& from, const s
   writeFile(release / kManifestName, text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ManifestRefusal,
-    ::testing::Values(
-        Tamper{"an_unlisted_file",
-               [](const fs::path& r, const std::string&) { writeFile(r / "extra.so", "x"); }, "1.8",
-               "unlisted file: extra.so"},
-        Tamper{"a_listed_file_missing",
-               [](const fs::path& r, const std::string&) { fs::remove(r / "share/board.txt"); },
-               "1.8", "lacks files"},
-        Tamper{"a_file_of_another_size",
-               [](const fs::path& r, const std::string&) { writeFile(r / kGameName, "longer!"); },
-               "1.8", " is not of the listed size"},
-        Tamper{
-            "a_file_of_another_digest",
-            [](const fs::path& r, const std::string&) { writeFile(r / "share/board.txt", "DATA"); },
-            "1.8", "share/board.txt does not match its digest"},
-        Tamper{"a_link_in_place_of_a_file",
-               [](const fs::path& r, const std::string&) {
-                 fs::remove(r / "share/board.txt");
-                 fs::create_symlink("/etc/passwd", r / "share/board.txt");
-               },
-               "1.8", "unlisted file: share/board.txt"},
-        Tamper{"an_unlisted_empty_folder",
-               [](const fs::path& r, const std::string&) { fs::create_directory(r / "more"); },
-               "1.8", "unlisted folder: more"},
-        Tamper{"everything_under_one_top_folder",
-               [](const fs::path& r, const std::string&) {
-                 const fs::path inner = r.parent_path() / "inner";
-                 fs::rename(r, inner);
-                 fs::create_directory(r);
-                 fs::rename(inner, r / "varnik-1.8");
-                 fs::copy_file(r / "varnik-1.8" / kManifestName, r / kManifestName);
-               },
-               "1.8", "unlisted folder: varnik-1.8"},
-        Tamper{"a_release_without_the_game",
-               [](const fs::path& r, const std::string& key) {
-                 fs::remove(r / kGameName);
-                 writeSignedManifest(r, "numvex", "1.8", key);
-               },
-               "1.8", "the release lacks varnik-sudoku"},
-        Tamper{"the_manifest_of_an_older_version",
-               [](const fs::path& r, const std::string& key) {
-                 writeSignedManifest(r, "numvex", "1.7", key);
-               },
-               "1.10", "the manifest is for version 1.7, not 1.10"},
-        Tamper{"a_manifest_for_another_program",
-               [](const fs::path& r, const std::string& key) {
-                 writeSignedManifest(r, "other", "1.8", key);
-               },
-               "1.8", "another program"},
-        Tamper{"a_manifest_edited_after_signing",
-               [](const fs::path& r, const std::string&) {
-                 replaceInManifest(r, "file ", "program ");
-               },
-               "1.8", "signature is missing or wrong"},
-        Tamper{"a_manifest_signed_by_another_key",
-               [](const fs::path& r, const std::string&) {
-                 const std::string other = (r.parent_path() / "other.pem").string();
-                 std::string why;
-                 writeNewSigningKey(other, why);
-                 writeSignedManifest(r, "numvex", "1.8", other);
-               },
-               "1.8", "signature is missing or wrong"},
-        Tamper{"an_unsigned_manifest",
-               [](const fs::path& r, const std::string&) {
-                 std::string text = readFile(r / kManifestName);
-                 text.erase(text.find("sig "));
-                 writeFile(r / kManifestName, text);
-               },
-               "1.8", "not signed"},
-        Tamper{"no_manifest",
-               [](const fs::path& r, const std::string&) { fs::remove(r / kManifestName); }, "1.8",
-               "not a release manifest"},
-        Tamper{"a_path_that_climbs_out",
-               [](const fs::path& r,
-                  const std::string&) { replaceInManifest(r, "share/board.txt", "../board.txt"); },
-               "1.8", "malformed"}),
-    [](const ::testing::TestParamInfo<Tamper>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ManifestRefusal,
+                         ::testing::Values(
+                             Tamper{"an_unlisted_file",
+                                    [](const fs::path& r, const std::string&) {
+                                      writeFile(r / "extra.so", "x");
+                                    },
+                                    "1.8", "unlisted file: extra.so"},
+                             Tamper{"a_listed_file_missing",
+                                    [](const fs::path& r, const std::string&) {
+                                      fs::remove(r / "share/board.txt");
+                                    },
+                                    "1.8", "lacks files"},
+                             Tamper{"a_file_of_another_size",
+                                    [](const fs::path& r, const std::string&) {
+                                      writeFile(r / kGameName, "longer!");
+                                    },
+                                    "1.8", " is not of the listed size"},
+                             Tamper{"a_file_of_another_digest",
+                                    [](const fs::path& r, const std::string&) {
+                                      writeFile(r / "share/board.txt", "DATA");
+                                    },
+                                    "1.8", "share/board.txt does not match its digest"},
+                             Tamper{"a_link_in_place_of_a_file",
+                                    [](const fs::path& r, const std::string&) {
+                                      fs::remove(r / "share/board.txt");
+                                      fs::create_symlink("/etc/passwd", r / "share/board.txt");
+                                    },
+                                    "1.8", "unlisted file: share/board.txt"},
+                             Tamper{"an_unlisted_empty_folder",
+                                    [](const fs::path& r, const std::string&) {
+                                      fs::create_directory(r / "more");
+                                    },
+                                    "1.8", "unlisted folder: more"},
+                             Tamper{"everything_under_one_top_folder",
+                                    [](const fs::path& r, const std::string&) {
+                                      const fs::path inner = r.parent_path() / "inner";
+                                      fs::rename(r, inner);
+                                      fs::create_directory(r);
+                                      fs::rename(inner, r / "varnik-1.8");
+                                      fs::copy_file(r / "varnik-1.8" / kManifestName,
+                                                    r / kManifestName);
+                                    },
+                                    "1.8", "unlisted folder: varnik-1.8"},
+                             Tamper{"a_release_without_the_game",
+                                    [](const fs::path& r, const std::string& key) {
+                                      fs::remove(r / kGameName);
+                                      writeSignedManifest(r, "numvex", "1.8", "win64", key);
+                                    },
+                                    "1.8", "the release lacks varnik-sudoku"},
+                             Tamper{"the_manifest_of_an_older_version",
+                                    [](const fs::path& r, const std::string& key) {
+                                      writeSignedManifest(r, "numvex", "1.7", "win64", key);
+                                    },
+                                    "1.10", "the manifest is for version 1.7, not 1.10"},
+                             Tamper{"a_manifest_for_another_program",
+                                    [](const fs::path& r, const std::string& key) {
+                                      writeSignedManifest(r, "other", "1.8", "win64", key);
+                                    },
+                                    "1.8", "another program"},
+                             Tamper{"a_release_for_another_platform",
+                                    [](const fs::path& r, const std::string& key) {
+                                      writeSignedManifest(r, "numvex", "1.8", "linux-x86_64", key);
+                                    },
+                                    "1.8", "the release is for linux-x86_64, not win64"},
+                             Tamper{"a_release_that_names_no_platform",
+                                    [](const fs::path& r, const std::string& key) {
+                                      writeSignedManifest(r, "numvex", "1.8", "win32", key);
+                                    },
+                                    "1.8", "the release is for win32, not win64"},
+                             Tamper{"a_platform_edited_after_signing",
+                                    [](const fs::path& r, const std::string& key) {
+                                      writeSignedManifest(r, "numvex", "1.8", "linux-x86_64", key);
+                                      replaceInManifest(r, "platform linux-x86_64\n",
+                                                        "platform win64\n");
+                                    },
+                                    "1.8", "signature is missing or wrong"},
+                             Tamper{"the_platform_line_removed_after_signing",
+                                    [](const fs::path& r, const std::string&) {
+                                      replaceInManifest(r, "platform win64\n", "");
+                                    },
+                                    "1.8", "signature is missing or wrong"},
+                             Tamper{"a_manifest_edited_after_signing",
+                                    [](const fs::path& r, const std::string&) {
+                                      replaceInManifest(r, "file ", "program ");
+                                    },
+                                    "1.8", "signature is missing or wrong"},
+                             Tamper{"a_manifest_signed_by_another_key",
+                                    [](const fs::path& r, const std::string&) {
+                                      const std::string other =
+                                          (r.parent_path() / "other.pem").string();
+                                      std::string why;
+                                      writeNewSigningKey(other, why);
+                                      writeSignedManifest(r, "numvex", "1.8", "win64", other);
+                                    },
+                                    "1.8", "signature is missing or wrong"},
+                             Tamper{"an_unsigned_manifest",
+                                    [](const fs::path& r, const std::string&) {
+                                      std::string text = readFile(r / kManifestName);
+                                      text.erase(text.find("sig "));
+                                      writeFile(r / kManifestName, text);
+                                    },
+                                    "1.8", "not signed"},
+                             Tamper{"no_manifest",
+                                    [](const fs::path& r,
+                                       const std::string&) { fs::remove(r / kManifestName); },
+                                    "1.8", "not a release manifest"},
+                             Tamper{"a_path_that_climbs_out",
+                                    [](const fs::path& r, const std::string&) {
+                                      replaceInManifest(r, "share/board.txt", "../board.txt");
+                                    },
+                                    "1.8", "malformed"}),
+                         [](const ::testing::TestParamInfo<Tamper>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// Which cause a refusal stands for: another platform is the site's mistake and told as such; a
+// platform line that does not verify is a tampered release like any other.
+TEST_F(ReleaseManifestTest, AnotherPlatformIsItsOwnCause) {
+  struct Case {
+    const char* written;  // the platform the maker named
+    const char* build;
+    bool edited;                         // the platform line changed to the build's after signing
+    std::optional<UpdateFailure> cause;  // nullopt: taken
+  };
+  const Case cases[] = {
+      {"win64", "win64", false, std::nullopt},
+      {"linux-x86_64", "win64", false, UpdateFailure::Platform},
+      {"win32", "win64", false, UpdateFailure::Platform},
+      {"win64", "win32", false, UpdateFailure::Platform},
+      {"win32", "win32", false, std::nullopt},
+      {"linux-x86_64", "win64", true, UpdateFailure::Refused},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(writeSignedManifest(m_release, "numvex", "1.8", c.written, keyFile()), "");
+    std::string text = manifestText();
+    if (c.edited) {
+      const std::string from = "platform " + std::string(c.written) + "\n";
+      text.replace(text.find(from), from.size(), "platform " + std::string(c.build) + "\n");
+    }
+    std::string why;
+    UpdateFailure cause = UpdateFailure::Download;
+    const auto manifest = checkManifest(text, "numvex", "1.8", m_publicKey, c.build, why, &cause);
+    EXPECT_EQ(manifest.has_value(), !c.cause) << c.written << " for " << c.build << ": " << why;
+    if (c.cause) {
+      EXPECT_EQ(cause, *c.cause) << c.written << " for " << c.build;
+    }
+  }
+}
+
+// The shared address's releases keep the form programs from before platforms read: no line
+// they do not know.
+TEST_F(ReleaseManifestTest, TheSharedAddressesReleaseNamesNoPlatform) {
+  ASSERT_EQ(writeSignedManifest(m_release, "numvex", "1.8", "win32", keyFile()), "");
+  EXPECT_TRUE(
+      manifestText().starts_with("varnik-release-manifest 1\napp numvex\nversion 1.8\n"
+                                 "file "));
+  EXPECT_EQ(manifestText().find("platform"), std::string::npos);
+  ASSERT_EQ(writeSignedManifest(m_release, "numvex", "1.8", "linux-x86_64", keyFile()), "");
+  EXPECT_TRUE(manifestText().starts_with(
+      "varnik-release-manifest 1\napp numvex\nversion 1.8\nplatform linux-x86_64\nfile "));
+  EXPECT_NE(writeSignedManifest(m_release, "numvex", "1.8", "Win 64", keyFile()), "");
+}
 
 TEST(ManifestText, ReadsBackWhatItWrites) {
-  const ReleaseManifest manifest{"numvex",
-                                 "1.8",
-                                 {{"varnik-sudoku", 12, std::string(64, 'a'), true},
-                                  {"share/中文 name.txt", 0, std::string(64, 'b'), false}}};
+  for (const char* platform : {"", "win64"}) {
+    const ReleaseManifest manifest{"numvex",
+                                   "1.8",
+                                   {{"varnik-sudoku", 12, std::string(64, 'a'), true},
+                                    {"share/中文 name.txt", 0, std::string(64, 'b'), false}},
+                                   platform};
+    std::string signedPart, sig, why;
+    const std::string text = manifestBody(manifest) + "sig " + std::string(128, 'c') + "\n";
+    const auto back = parseManifest(text, signedPart, sig, why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, manifest);
+    EXPECT_EQ(signedPart, manifestBody(manifest));
+    EXPECT_EQ(sig, std::string(128, 'c'));
+  }
+  // Only as the fourth line, and only a platform's name.
   std::string signedPart, sig, why;
-  const std::string text = manifestBody(manifest) + "sig " + std::string(128, 'c') + "\n";
-  const auto back = parseManifest(text, signedPart, sig, why);
-  ASSERT_TRUE(back) << why;
-  EXPECT_EQ(*back, manifest);
-  EXPECT_EQ(signedPart, manifestBody(manifest));
-  EXPECT_EQ(sig, std::string(128, 'c'));
+  const std::string file = "file 1 " + std::string(64, 'a') + " a\n";
+  for (const std::string& text :
+       {"varnik-release-manifest 1\napp numvex\nversion 1.8\n" + file + "platform win64\nsig x\n",
+        "varnik-release-manifest 1\napp numvex\nversion 1.8\nplatform ../x\n" + file + "sig x\n"}) {
+    EXPECT_FALSE(parseManifest(text, signedPart, sig, why)) << text;
+  }
 }
 
 TEST(ManifestText, RefusesDuplicatesAndTextAfterTheSignature) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/temp_folder.h"
+#include "startup/identity.h"
 #include "tests/support/folder_tree.h"
 #include "tests/update/support/test_process.h"
 #include "update/launch_state.h"
@@ -77,7 +78,8 @@ void writeRelease(const fs::path& folder, const std::string& version, Game kind)
   }
   writeFile(folder / "data" / "board.txt", "data of " + version);
   std::string why;
-  const std::optional<ReleaseManifest> manifest = describeRelease(folder, "numvex", version, why);
+  const std::optional<ReleaseManifest> manifest =
+      describeRelease(folder, "numvex", version, buildPlatform(), why);
   ASSERT_TRUE(manifest) << why;
   writeFile(folder / kManifestName,
             manifestBody(*manifest) + "sig " + std::string(128, '0') + "\n");

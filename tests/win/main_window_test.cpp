@@ -2,14 +2,21 @@
 // driven by the messages a player's clicks and keys send.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
 
 #include "core/puzzle_text.h"
 #include "core/solver.h"
 #include "look/texts.h"
 #include "look/theme.h"
+#include "tests/support/text_ink.h"
 #include "tests/win/window_fixture.h"
 #include "win/clipboard.h"
+#include "win/dpi.h"
+#include "win/drawn_label.h"
+#include "win/text_fonts.h"
+#include "win/window_place.h"
 
 namespace varnik {
 namespace {
@@ -34,6 +41,63 @@ TEST_F(MainWindowTest, IsABorderlessWindowOfItsClassAndSize) {
   EXPECT_EQ(client.right, 755);
   EXPECT_EQ(client.bottom, 699);
   EXPECT_NE(GetWindowLongW(main, GWL_STYLE) & WS_POPUP, 0);
+}
+
+// What the system sends when the window lands on a monitor of another DPI (here 150 %).
+TEST_F(MainWindowTest, ADpiChangeScalesTheWindowItsControlsTextAndBoard) {
+  HWND main = window().handle();
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  const RECT suggested{outer.left + 7, outer.top + 5, outer.left + 7 + 1133, outer.top + 5 + 1049};
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  pump();
+  GetWindowRect(main, &outer);
+  EXPECT_EQ(outer.left, suggested.left);
+  EXPECT_EQ(outer.top, suggested.top);
+  RECT client{};
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 1133);
+  EXPECT_EQ(client.bottom, 1049);
+  EXPECT_EQ(window().ratio(), 1.5);
+  // 关闭 lines up from the new right edge.
+  RECT close{};
+  GetWindowRect(control(layout::kCloseButton.name), &close);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&close), 2);
+  EXPECT_EQ(close.right, 1133 - 15);
+  RECT hint{};
+  GetWindowRect(control(layout::kHintArea.name), &hint);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&hint), 2);
+  EXPECT_EQ(hint.left, 906);
+  EXPECT_EQ(hint.bottom, (362 + 216) * 3 / 2);
+  LOGFONTW font{};
+  const auto handle =
+      reinterpret_cast<HFONT>(SendMessageW(control(layout::kHintArea.name), WM_GETFONT, 0, 0));
+  ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
+  EXPECT_EQ(font.lfHeight, -scaled(textEmPixels(layout::kHintArea.textPixels), 144));
+  // The board is drawn anew at the new scale, and a click finds its cell on it.
+  EXPECT_EQ(window().drawing().width(), 837);
+  click(control(layout::kBoardPanel.name), (gridOrigin(6) + 30) * 3 / 2,
+        (gridOrigin(2) + 30) * 3 / 2);
+  EXPECT_EQ(game().selectedCell(), (SelectedCell{2, 6}));
+}
+
+// A second copy of the game opens a title bar's height right of and below the first, so the
+// first's title bar stays in view; one more steps on again.
+TEST_F(MainWindowTest, AnotherCopyOpensOffTheFirst) {
+  RECT first{};
+  GetWindowRect(window().handle(), &first);
+  const Identity identity = makeIdentity([](const char*) { return std::nullopt; }, std::cerr);
+  MainWindow second(identity, m_clock);
+  second.show(SW_SHOWNOACTIVATE);
+  MainWindow third(identity, m_clock);
+  pump();
+  RECT rect{};
+  GetWindowRect(second.handle(), &rect);
+  EXPECT_EQ(rect.left, first.left + layout::kTitleBar.rect.height);
+  EXPECT_EQ(rect.top, first.top + layout::kTitleBar.rect.height);
+  GetWindowRect(third.handle(), &rect);
+  EXPECT_EQ(rect.left, first.left + 2 * layout::kTitleBar.rect.height);
+  EXPECT_EQ(rect.top, first.top + 2 * layout::kTitleBar.rect.height);
 }
 
 TEST_F(MainWindowTest, PictureShowsTitleBarGridLinesAndTheDeal) {
@@ -141,6 +205,114 @@ TEST_F(MainWindowTest, HShowsTheHintBesideTheBoard) {
                          kBoardPixels},
                         kHintFrameColour),
             0);
+}
+
+// The labels, the hint area and the command buttons draw their text themselves: as much of
+// their ink reaches the text's full colour as in the Qt face's text of that size (at least
+// nine tenths of its share; the system's text, under Wine, reaches a tenth to three quarters of
+// it but for the largest captions).
+TEST_F(MainWindowTest, LabelsButtonsAndTheHintAreaReachTheirTextColour) {
+  const auto [row, column] = firstEmptyCell();
+  clickCell(row, column);
+  type(L'5');  // the status line counts the digit
+  type(L'h');  // the hint area shows the nudge
+  click(control(layout::kClockButton.name), 10, 10);
+  SendMessageW(window().handle(), WM_TIMER, 1, 0);  // the clock line shows the time
+  const win::Surface shot = picture();
+  ASSERT_TRUE(shot.valid());
+  EXPECT_TRUE(win::savePng(shot, testOutput("main_window_text.png").wstring()));
+  const struct {
+    std::string_view control;
+    std::string_view inkCase;  // the figures of tests/support/text_ink.h it is held to
+    int inset;                 // rows left out above and below: a button's rounded corners
+  } cases[] = {
+      {layout::kTitle.name, "title", 0},
+      {layout::kClockLine.name, "clock line", 0},
+      {layout::kStatusLine.name, "status line", 0},
+      {layout::kHintArea.name, "hint area", 0},
+      {layout::kGradeButton.name, "command button", 3},
+      {layout::kBackButton.name, "command button", 3},
+  };
+  for (const auto& c : cases) {
+    const auto* figures =
+        std::find_if(testing::kTextInkCases.begin(), testing::kTextInkCases.end(),
+                     [&](const testing::TextInkCase& ink) { return ink.what == c.inkCase; });
+    ASSERT_NE(figures, testing::kTextInkCases.end()) << c.inkCase;
+    RECT rect{};
+    GetWindowRect(control(c.control), &rect);
+    MapWindowPoints(nullptr, window().handle(), reinterpret_cast<POINT*>(&rect), 2);
+    int ink = 0;
+    int full = 0;
+    for (int y = rect.top + c.inset; y < rect.bottom - c.inset; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        const Colour at = shot.pixel(x, y);
+        if (testing::channelDistance(at, figures->background) <= testing::kInkThreshold) continue;
+        ++ink;
+        full += testing::channelDistance(at, figures->colour) <= testing::kInkThreshold;
+      }
+    }
+    std::cout << c.control << ": " << full << " of " << ink << " pixels of full colour\n";
+    ASSERT_GT(ink, 0) << c.control;
+    EXPECT_GE(full * figures->qt.ink * 10, figures->qt.full * ink * 9) << c.control;
+  }
+}
+
+// A parent that gives its labels the clock line's colours and counts their clicks.
+LRESULT CALLBACK labelParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC) {
+    SetTextColor(reinterpret_cast<HDC>(wParam), colorRef(layout::kClockLine.textColour));
+    SetBkColor(reinterpret_cast<HDC>(wParam), colorRef(kWhite));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  }
+  if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_USERDATA) + 1);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A label that draws its own text keeps what the static control does besides: its window text,
+// its clicks; a new text is drawn in its colour, against the edge its style names.
+TEST(DrawnLabel, KeepsItsTextAndClicksAndDrawsNewTextAtItsEdge) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display: the window tests run under Xvfb";
+  WNDCLASSW type{};
+  type.lpfnWndProc = &labelParentProc;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.lpszClassName = L"VarnikLabelParent";
+  RegisterClassW(&type);
+  HWND parent = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 0, 0, 300, 100, nullptr,
+                                nullptr, type.hInstance, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND label = CreateWindowExW(0, L"STATIC", L"",
+                               WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_NOTIFY | SS_CENTERIMAGE, 0, 0,
+                               240, 32, parent, nullptr, type.hInstance, nullptr);
+  const GdiObject<HFONT> font = makeTextFont(win::installedFontFamily(kTextFontFamily),
+                                             layout::kClockLine.textPixels, kBaseDpi);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  win::drawOwnText(label);
+  SetWindowTextW(label, toWide("已用时：0小时3分25秒").c_str());
+  EXPECT_EQ(windowText(label), "已用时：0小时3分25秒");
+
+  win::Surface shot(240, 32);
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.dc()), PRF_CLIENT);
+  GdiFlush();
+  int full = 0;
+  int right = -1;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const Colour at = shot.pixel(x, y);
+      if (testing::channelDistance(at, kWhite) <= testing::kInkThreshold) continue;
+      right = std::max(right, x);
+      full += testing::channelDistance(at, layout::kClockLine.textColour) <= testing::kInkThreshold;
+    }
+  }
+  EXPECT_GE(right, 240 - 4);
+  EXPECT_GT(full, 100);
+
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetWindowLongPtrW(parent, GWLP_USERDATA), 1);
+  DestroyWindow(parent);
 }
 
 TEST_F(MainWindowTest, TentativeModeKeepsTheFocusAndTypesMarks) {

@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "look/texts.h"
+#include "look/update_layout.h"
 #include "platform/win32/wide_text.h"
 #include "tests/support/test_identity.h"
 #include "update/release_layout.h"
+#include "win/dpi.h"
 #include "win/gdiplus_session.h"
 
 namespace varnik::win {
@@ -143,6 +145,34 @@ TEST_F(UpdateWindowTest, ShowsTheOffer) {
   EXPECT_FALSE(visible("进度条"));
   tick();
   EXPECT_EQ(textOf(window->control("更新状态")), "");
+}
+
+// What the system sends when the window lands on a monitor of another DPI (here 150 %).
+TEST_F(UpdateWindowTest, ADpiChangeScalesTheWindowItsControlsAndItsText) {
+  open("done");
+  RECT outer{};
+  GetWindowRect(window->handle(), &outer);
+  const RECT suggested{outer.left + 7, outer.top + 5, outer.left + 7 + 858, outer.top + 5 + 414};
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  GetWindowRect(window->handle(), &outer);
+  EXPECT_EQ(outer.left, suggested.left);
+  EXPECT_EQ(outer.top, suggested.top);
+  RECT client{};
+  GetClientRect(window->handle(), &client);
+  EXPECT_EQ(client.right, 858);
+  EXPECT_EQ(client.bottom, 414);
+  EXPECT_EQ(placeIn(window->handle(), window->control("关闭")).left, 858 - 60);
+  const RECT start = placeIn(window->handle(), window->control("立即更新"));
+  EXPECT_EQ(start.left, 648);
+  EXPECT_EQ(start.top, 300);
+  EXPECT_EQ(start.right - start.left, 156);
+  EXPECT_EQ(start.bottom - start.top, 60);
+  LOGFONTW font{};
+  const auto handle =
+      reinterpret_cast<HFONT>(SendMessageW(window->control("标签_软件名称"), WM_GETFONT, 0, 0));
+  ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
+  EXPECT_EQ(font.lfHeight, -scaled(textEmPixels(updateLayout::kProductName.textPixels), 144));
 }
 
 TEST_F(UpdateWindowTest, ADoneJobHandsOverToTheUpdater) {

@@ -49,7 +49,7 @@ inline int countColour(const win::Surface& surface, const Rect& area, Colour col
   return count;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!haveDisplay()) GTEST_SKIP() << "no X display: the window tests run under Xvfb";

@@ -1,0 +1,11 @@
+// installed_entry.cpp: Linux keeps no list of installed programs beside its packages' own.
+#include "platform/installed_entry.h"
+
+namespace varnik {
+
+std::string updateInstalledEntryVersion(std::string_view, const std::filesystem::path&,
+                                        std::string_view) {
+  return {};
+}
+
+}  // namespace varnik

@@ -1,0 +1,13 @@
+# Fails when PROGRAM names libcrypto among the libraries loaded at its start (its NEEDED entries).
+find_program(READELF NAMES readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "no NEEDED entries in ${PROGRAM}")
+endif()
+if(needed MATCHES "libcrypto")
+  message(FATAL_ERROR "${PROGRAM} loads libcrypto at every start:\n${needed}")
+endif()
