@@ -40,7 +40,7 @@ class ReleaseLauncherTest : public ::testing::Test {
       ::chmod((release / program).c_str(), 0755);
 #endif
     }
-    ASSERT_EQ(writeSignedManifest(release, "numvex", "1.8", ""), "");
+    ASSERT_EQ(writeSignedManifest(release, "numvex", "1.8", "win64", ""), "");
     fs::rename(release / kLauncherName, m_root / kGameName);
   }
 
@@ -58,7 +58,8 @@ TEST_F(ReleaseLauncherTest, TheTopLauncherGivesTheReleaseItsCopyAndTheReleaseMat
   EXPECT_EQ(readFile(m_root / kGameName), kLauncherBytes);
   const fs::path release = versionFolder(m_root, "1.8");
   std::string why;
-  const auto manifest = checkManifest(readFile(release / kManifestName), "numvex", "1.8", "", why);
+  const auto manifest =
+      checkManifest(readFile(release / kManifestName), "numvex", "1.8", "", "win64", why);
   ASSERT_TRUE(manifest) << why;
   EXPECT_EQ(verifyReleaseFolder(release, *manifest), "");
   // A later start finds the copy and leaves everything as it is.
