@@ -37,7 +37,7 @@ fail() {
 # build <folder> <toolchain triple>: a Release cross build of the programs.
 build() {
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$2.cmake" -DVARNIK_TESTS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$2.cmake" -DVARNIK_TESTS=OFF -DVARNIK_BENCH=OFF \
     -DVARNIK_WINDOWS_ONLINE="${VARNIK_WINDOWS_ONLINE:-ON}" \
     -DVARNIK_UPDATE_KEY="${VARNIK_UPDATE_KEY:-}" >/dev/null
   cmake --build "$1" -j"$jobs"
