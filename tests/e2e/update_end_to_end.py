@@ -9,7 +9,7 @@ puts 1.7 into a fresh program folder (the flat layout of old, or versions/ behin
 publishes an answer with BUILD_DIR's varnik-answer and runs the game. The cases are one table:
 the first window for each kind of answer, the whole update (立即更新 -> download -> checked ->
 versions/1.8 -> updater -> switch -> 1.8 runs) from either layout, a 1.8 that exits at once or
-hangs and is rolled back (and said so once at the next start), a failed version offered again,
+hangs and is rolled back (and said so once by the version started again), a failed version offered again,
 refused offers and archives (each with its own cause) that leave the folder byte for byte as it
 was, a Windows release offered to the Linux folder (refused before download when the offer names
 its platform, else before install), a retry without a restart, kills of the updater and of the
@@ -506,8 +506,8 @@ def case_programs_without_their_mode(h, before):
 
 
 def rolled_back(kind):
-    """A 1.8 that cannot come up goes back to 1.7; the next start says so once; its offer then
-    opens the game quietly."""
+    """A 1.8 that cannot come up goes back to 1.7; the 1.7 started again says so once; its offer
+    then opens the game quietly."""
     def case(h, before):
         h.publish(h.release(kind))
         game = h.start_game()
@@ -516,20 +516,24 @@ def rolled_back(kind):
         wait_for(lambda: [l for l in h.log_lines() if " rolled back 1.8: " in l], 40,
                  "the updater's log line")
         wait_for(lambda: games_in(h.program), 10, "1.7 started again")
+        # The 1.7 the updater starts again (its output is the first game's) says once that the
+        # update could not be installed; no later start says it again.
+        wait_for(lambda: "could not be installed" in errors_of(game), 30,
+                 "the notice from the game started again")
         kill_all(h.program)
+        if errors_of(game).count("could not be installed") != 1:
+            fail("the notice was repeated by the game started again")
         if version_of(h) != "1.7":
             fail("after the rollback the folder runs %r" % version_of(h))
         if os.path.exists(os.path.join(h.program, "versions", "1.8")):
             fail("the failed version was kept")
-        # The next start says once that the update could not be installed.
-        for said in (True, False):
+        for _ in range(2):
             game = h.start_game()
             window, name = h.first_window(game)
             if name != MAIN_WINDOW:
                 fail("a failed version's offer opened %r" % name)
-            told = "could not be installed" in errors_of(game)
-            if told != said:
-                fail("the notice was %s" % ("missing" if said else "repeated"))
+            if "could not be installed" in errors_of(game):
+                fail("the notice was repeated")
             game.kill()
             game.wait()
             kill_all(h.program)
