@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -38,7 +39,7 @@ std::vector<Als> findSets(const LogicBoard& board) {
         open |= static_cast<std::uint16_t>(1U << i);
       }
     }
-    for (int n = 1; n <= std::min(kMaxAlsCells, std::popcount(open) - 1); ++n) {
+    for (int n = 1; n <= std::min(kMaxAlsCells, bitCount(open) - 1); ++n) {
       forEachSubset(open, n, 0, [&](std::uint16_t positions) {
         Als als;
         als.unit = unit;
@@ -49,7 +50,7 @@ std::vector<Als> findSets(const LogicBoard& board) {
           als.set.set(static_cast<std::size_t>(c));
           als.digits |= board.candidates(c);
         }
-        if (std::popcount(als.digits) != n + 1) return false;
+        if (bitCount(als.digits) != n + 1) return false;
         if (std::find(seen.begin(), seen.end(), als.set) != seen.end()) return false;
         seen.push_back(als.set);
         for (const int c : als.cells) {

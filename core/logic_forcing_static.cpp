@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/bits.h"
 #include "core/logic_forcing.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
@@ -193,13 +194,13 @@ class Links {
       }
       return;
     }
-    if (std::popcount(m) == 2) {
+    if (bitCount(m) == 2) {
       visit(literalOf(nodeOf(cell, std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit)))),
                       true));
     }
     for (const std::uint8_t unit : kUnits.unitsOf[static_cast<std::size_t>(cell)]) {
       const std::uint16_t places = placesIn(m_board, unit, digit);
-      if (std::popcount(places) != 2) continue;
+      if (bitCount(places) != 2) continue;
       for (int i = 0; i < 9; ++i) {
         const int x = kUnits.cells[unit][static_cast<std::size_t>(i)];
         if ((places & (1U << i)) && x != cell) visit(literalOf(nodeOf(x, digit), true));
@@ -236,7 +237,7 @@ std::vector<int> candidateNodes(const LogicBoard& board) {
   for (int count = 2; count <= 9; ++count) {
     for (int c = 0; c < 81; ++c) {
       const std::uint16_t m = board.candidates(c);
-      if (std::popcount(m) != count) continue;
+      if (bitCount(m) != count) continue;
       for (int d = 1; d <= 9; ++d) {
         if (m & bitOf(d)) nodes.push_back(nodeOf(c, d));
       }
@@ -411,7 +412,7 @@ std::optional<Step> unitForcingChain(const LogicBoard& board) {
     const auto& unitCells = kUnits.cells[static_cast<std::size_t>(u)];
     for (int d = 1; d <= 9; ++d) {
       const std::uint16_t places = placesIn(board, u, d);
-      if (std::popcount(places) < 2) continue;
+      if (bitCount(places) < 2) continue;
       std::vector<const Closure*> branches;
       std::vector<int> starts;
       std::vector<int> cells;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -111,7 +112,7 @@ class GroupedSearch {
     const int digit = digitOf(node);
     if (node < kSingles) {
       const std::uint16_t m = m_board.candidates(cells.front());
-      if (std::popcount(m) == 2) {
+      if (bitCount(m) == 2) {
         visit(cells.front() * 9 + std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit))) -
               1);
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -71,7 +72,7 @@ bool nakedSingles(Branch& b, Trace* trace, bool& progress) {
     if (b.values[at] != 0) continue;
     const std::uint16_t m = b.candidates[at];
     if (m == 0) return breakCell(trace, c);
-    if (std::popcount(m) != 1) continue;
+    if (bitCount(m) != 1) continue;
     const int d = std::countr_zero(m);
     int event = -1;
     if (trace != nullptr) {
@@ -154,7 +155,7 @@ bool lockedCandidates(Branch& b, Trace* trace) {
           places |= static_cast<std::uint16_t>(1U << i);
         }
       }
-      if (std::popcount(places) < 2 || std::popcount(places) > 3) continue;
+      if (bitCount(places) < 2 || bitCount(places) > 3) continue;
       const int other = sharedUnit(u, places);
       if (other < 0) continue;
       int event = -2;
@@ -217,7 +218,7 @@ bool refutations(Branch& b, int level, Trace* trace) {
   for (int count = 2; count <= 9; ++count) {
     for (int c = 0; c < 81; ++c) {
       const auto at = static_cast<std::size_t>(c);
-      if (b.values[at] != 0 || std::popcount(b.candidates[at]) != count) continue;
+      if (b.values[at] != 0 || bitCount(b.candidates[at]) != count) continue;
       for (int d = 1; d <= 9; ++d) {
         if (!(b.candidates[at] & bitOf(d))) continue;
         Branch trial = b;
