@@ -179,6 +179,57 @@ bool lockedCandidates(Branch& b, Trace* trace) {
   return progress;
 }
 
+// The same eliminations as lockedCandidates when nothing is traced, found by triads (the three
+// cells of a box on one line) for all digits at once instead of digit by digit: a digit whose
+// places on a line lie in one triad leaves the rest of the triad's box, and one whose places in a
+// box lie in one triad leaves the rest of the triad's line. Which pass finds an elimination first
+// does not matter: settling reaches the same board (or the same contradiction) in any order.
+bool lockedByTriads(Branch& b) {
+  bool progress = false;
+  for (const bool columns : {false, true}) {
+    const auto cellAt = [columns](int line, int k) {
+      return static_cast<std::size_t>(columns ? k * 9 + line : line * 9 + k);
+    };
+    // The candidates of each triad: line, then segment along the line.
+    std::array<std::array<std::uint16_t, 3>, 9> triads{};
+    for (int line = 0; line < 9; ++line) {
+      for (int k = 0; k < 9; ++k) {
+        triads[static_cast<std::size_t>(line)][static_cast<std::size_t>(k / 3)] |=
+            b.candidates[cellAt(line, k)];
+      }
+    }
+    const auto clear = [&](int line, int segment, std::uint16_t digits) {
+      if (digits == 0) return;
+      for (int k = 3 * segment; k < 3 * segment + 3; ++k) {
+        std::uint16_t& m = b.candidates[cellAt(line, k)];
+        if (m & digits) {
+          m &= static_cast<std::uint16_t>(~digits);
+          progress = true;
+        }
+      }
+    };
+    for (int line = 0; line < 9; ++line) {
+      const auto& own = triads[static_cast<std::size_t>(line)];
+      const int first = line / 3 * 3;  // the first line of the band or stack
+      for (int s = 0; s < 3; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        const auto onLine =
+            static_cast<std::uint16_t>(own[at] & ~own[(at + 1) % 3] & ~own[(at + 2) % 3]);
+        std::uint16_t inBox = own[at];
+        for (int other = first; other < first + 3; ++other) {
+          if (other == line) continue;
+          inBox &= static_cast<std::uint16_t>(~triads[static_cast<std::size_t>(other)][at]);
+          clear(other, s, onLine);
+        }
+        for (int t = 0; t < 3; ++t) {
+          if (t != s) clear(line, t, inBox);
+        }
+      }
+    }
+  }
+  return progress;
+}
+
 bool singles(Branch& b, Trace* trace) {
   for (;;) {
     bool progress = false;
@@ -244,7 +295,7 @@ Branch Branch::of(const LogicBoard& board) {
 bool settle(Branch& branch, int level, Trace* trace) {
   for (;;) {
     if (!singles(branch, trace)) return false;
-    if (lockedCandidates(branch, trace)) continue;
+    if (trace == nullptr ? lockedByTriads(branch) : lockedCandidates(branch, trace)) continue;
     if (level <= 0 || !refutations(branch, level, trace)) return true;
   }
 }
