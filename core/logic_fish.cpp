@@ -6,6 +6,8 @@
 // one box. Either a fin holds the digit, and the box's other cells cannot, or none does and the
 // fish stands: a cover-line cell outside the base lines that is also in the fins' box loses the
 // digit. Sashimi: some base line keeps at most one place in the cover lines.
+#include <bit>
+
 #include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
@@ -31,6 +33,12 @@ std::string linesText(int firstUnit, std::uint16_t lines) {
     first = false;
   }
   return text + (firstUnit == 0 ? "行" : "列");
+}
+
+// Whether the set bits of a nine-bit mask (not empty) lie in one of its thirds: 0-2, 3-5 or 6-8.
+bool inOneThird(std::uint16_t bits) {
+  const int third = std::countr_zero(bits) / 3 * 3;
+  return (bits & ~(0x7U << third)) == 0;
 }
 
 }  // namespace
@@ -112,6 +120,25 @@ std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) 
         }
         if (bitCount(all) <= size || bitCount(all) > size + 2) return false;
         return forEachSubset(all, size, 0, [&](std::uint16_t crossing) {
+          // Most choices fail on their fins; masks say so before any list is made. Fins lie in
+          // one box when their base lines share a band (or stack) and their places one box's
+          // three positions.
+          std::uint16_t finLines = 0;
+          std::uint16_t finPlaces = 0;
+          bool thin = false;
+          for (int i = 0; i < 9; ++i) {
+            if (!(lines & (1U << i))) continue;
+            const std::uint16_t here = places[static_cast<std::size_t>(i)];
+            thin = thin || bitCount(static_cast<std::uint16_t>(here & crossing)) <= 1;
+            if (here & ~crossing) {
+              finLines |= static_cast<std::uint16_t>(1U << i);
+              finPlaces |= static_cast<std::uint16_t>(here & ~crossing);
+            }
+          }
+          if (finPlaces == 0 || thin != sashimi || !inOneThird(finLines) ||
+              !inOneThird(finPlaces)) {
+            return false;
+          }
           // The fins: places in the base lines outside the cover lines, all in one box.
           std::vector<int> fins;
           bool degenerate = false;
