@@ -121,8 +121,10 @@ std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) 
         if (bitCount(all) <= size || bitCount(all) > size + 2) return false;
         return forEachSubset(all, size, 0, [&](std::uint16_t crossing) {
           // Most choices fail on their fins; masks say so before any list is made. Fins lie in
-          // one box when their base lines share a band (or stack) and their places one box's
-          // three positions.
+          // one box when their places are within one box's three positions and their base lines
+          // share a band (or stack).
+          const auto outside = static_cast<std::uint16_t>(all & ~crossing);
+          if (outside == 0 || !inOneThird(outside)) return false;
           std::uint16_t finLines = 0;
           std::uint16_t finPlaces = 0;
           bool thin = false;
