@@ -258,8 +258,9 @@ inline bool stacksAndColumns(State& s, Word due) {
   return true;
 }
 
-// Everything above to a fixed point; false on a contradiction.
-inline bool propagate(State& s) {
+// Everything above to a fixed point; false on a contradiction. Always inlined, as are the guess
+// and the search, so that each instruction-set copy below has its own (see countPortable).
+[[gnu::always_inline]] inline bool propagate(State& s) {
   // Sets changed since naked singles, and since stacks, were last looked for.
   Word due = 0;
   Word stacksDue = 0;
@@ -284,7 +285,7 @@ inline bool propagate(State& s) {
 // with the most unsolved peers: whichever digit it takes reaches the most open cells, so the guess
 // settles more of the board (on hard puzzles about a quarter fewer instructions than the first such
 // cell).
-inline int guessCell(const State& s) {
+[[gnu::always_inline]] inline int guessCell(const State& s) {
   int best = -1;
   int bestCount = 10;
   std::array<Word, 3> two{};
@@ -328,7 +329,7 @@ inline int guessCell(const State& s) {
   return best;
 }
 
-// The search, depth first without recursion so that one function holds all of it (see
+// The search, depth first without recursion so that it can be inlined whole (see
 // countPortable). Each level guesses on one cell; every digit but the last tries on a copy of the
 // level's state, the last takes the state over.
 struct Count {
@@ -336,7 +337,7 @@ struct Count {
   State first{};  // the first solution found
 };
 
-inline Count search(const State& root) {
+[[gnu::always_inline]] inline Count search(const State& root) {
   struct Level {
     State s;
     Word digits;  // digits of the cell still to try
@@ -397,22 +398,23 @@ Cells cellsOfState(const State& s) {
   return cells;
 }
 
-// The whole count (propagation and search) inlined into one function per instruction set: the
-// portable build for baseline x86-64 otherwise makes std::popcount a library call and shifts by
-// the old instructions, and a copy for a newer set is 10-20 % faster on hard puzzles. The set is
-// chosen once per run from what the processor reports.
-[[gnu::flatten]] Count countPortable(State s) {
+// The count (search, propagation and guess inlined) built once per instruction set and chosen
+// once per run from what the processor reports. Built for baseline x86-64, std::popcount is a
+// library call; a copy for a newer set is 5-10 % faster on hard puzzles, as fast as a build for
+// the machine. Inlining everything into the copies (flatten) is slower: the rarer column checks
+// then bloat every call site.
+Count countPortable(State s) {
   if (!propagate(s)) return {};
   return search(s);
 }
 
 #if VARNIK_SOLVER_DISPATCH
-[[gnu::flatten, gnu::target("popcnt,sse4.2")]] Count countV2(State s) {
+[[gnu::target("popcnt,sse4.2")]] Count countV2(State s) {
   if (!propagate(s)) return {};
   return search(s);
 }
 
-[[gnu::flatten, gnu::target("popcnt,sse4.2,avx,avx2,bmi,bmi2,lzcnt")]] Count countV3(State s) {
+[[gnu::target("popcnt,sse4.2,avx,avx2,bmi,bmi2,lzcnt")]] Count countV3(State s) {
   if (!propagate(s)) return {};
   return search(s);
 }
