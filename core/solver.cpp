@@ -408,6 +408,8 @@ Count countPortable(State s) {
   return search(s);
 }
 
+using CountFunction = Count (*)(State);
+
 #if VARNIK_SOLVER_DISPATCH
 [[gnu::target("popcnt,sse4.2")]] Count countV2(State s) {
   if (!propagate(s)) return {};
@@ -418,8 +420,6 @@ Count countPortable(State s) {
   if (!propagate(s)) return {};
   return search(s);
 }
-
-using CountFunction = Count (*)(State);
 
 CountFunction chooseCount() {
   __builtin_cpu_init();
@@ -433,15 +433,13 @@ CountFunction chosenCount() {
   return count;
 }
 #else
-using CountFunction = Count (*)(State);
-
 CountFunction chosenCount() {
   return countPortable;
 }
 #endif
 
 // The board of the givens, propagated and searched by `count`.
-SolveResult solveWith(const Cells& cells, Count (*count)(State)) {
+SolveResult solveWith(const Cells& cells, CountFunction count) {
   State s{};
   s.sets.fill(kBand);
   s.dirty = (Word{1} << 27) - 1;
