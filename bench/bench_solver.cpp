@@ -1,8 +1,9 @@
 // bench_solver.cpp: speed of the counting solver, of a deal that keeps one solution, of one hint
 // (findStep until a digit is placed), of one step and of a whole logical solve.
 //
-//   bench_solver [PUZZLE-FILE]
+//   bench_solver [PUZZLE-FILE [--count-only]]
 //
+// --count-only stops after the counting solver (the logical solves of a hard list take minutes).
 // Puzzles come from the file (one per line, 81 characters; anything after them on the line is
 // ignored) or, without one, from 1000 grade-9 deals. Targets on our machines: startGrade(9)
 // median <= 1 ms; one hint median <= 5 ms and worst <= 100 ms.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/logic.h"
@@ -80,6 +82,23 @@ int main(int argc, char** argv) {
   std::printf("solveCells: %zu puzzles, %.2f us per puzzle (0/1/2 solutions: %d/%d/%d)\n",
               puzzles.size(), best / static_cast<double>(puzzles.size()), counts[0] / 5,
               counts[1] / 5, counts[2] / 5);
+  // The same with each puzzle's best of five summed: passes of a hard file last long enough for
+  // other programs to cut in on every one of them on a busy machine; single puzzles mostly escape.
+  {
+    std::vector<double> fastest(puzzles.size(), 1e300);
+    for (int round = 0; round < 5; ++round) {
+      for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        const auto start = Clock::now();
+        varnik::solveCells(puzzles[i]);  // another file: not optimised away
+        fastest[i] = std::min(fastest[i], micros(Clock::now() - start));
+      }
+    }
+    double sum = 0;
+    for (const double t : fastest) sum += t;
+    std::printf("solveCells, each puzzle's best of 5: %.2f us per puzzle\n",
+                sum / static_cast<double>(puzzles.size()));
+  }
+  if (argc > 2 && std::string_view(argv[2]) == "--count-only") return 0;
 
   // A grade-9 deal.
   {

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bits.h"
+
 namespace varnik {
 
 // The nine pencil marks of a cell, kept as bits 1-9 of a mask so that candidate sets are
@@ -40,7 +42,7 @@ class Marks {
   constexpr void toggle(int digit) { set(digit, !has(digit)); }
   constexpr void clear() { m_bits = 0; }
 
-  constexpr int count() const { return std::popcount(m_bits); }
+  constexpr int count() const { return bitCount(m_bits); }
   constexpr bool empty() const { return m_bits == 0; }
   constexpr std::uint16_t bits() const { return m_bits; }
 

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "core/bits.h"
 #include "core/units.h"
 
 namespace varnik::diagnosis {
@@ -97,7 +98,7 @@ class SinglesBoard {
     std::vector<Deduction> found;
     for (int c = 0; c < 81 && (all || found.empty()); ++c) {
       const std::uint16_t here = open[static_cast<std::size_t>(c)];
-      if (std::popcount(here) != 1) continue;
+      if (bitCount(here) != 1) continue;
       const int d = std::countr_zero(here);
       std::vector<int> basis;
       for (int other = 1; other <= 9; ++other) {

@@ -8,7 +8,9 @@
 //    and y, so A or B is locked and the same removal of z follows.
 #include <algorithm>
 #include <bitset>
+#include <unordered_set>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -25,11 +27,19 @@ struct Als {
   CellSet set;
   std::uint16_t digits = 0;
   std::array<CellSet, 10> withDigit{};  // the set's cells holding each digit
+  std::array<CellSet, 10> seenByAll{};  // per digit, the cells that see all of withDigit
 };
 
 std::vector<Als> findSets(const LogicBoard& board) {
+  std::array<CellSet, 81> peers{};
+  for (int c = 0; c < 81; ++c) {
+    for (const std::uint8_t p : kUnits.peers[static_cast<std::size_t>(c)]) {
+      peers[static_cast<std::size_t>(c)].set(p);
+    }
+  }
   std::vector<Als> sets;
-  std::vector<CellSet> seen;
+  // A set of cells in two units (a line within a box) is found once, in the first.
+  std::unordered_set<CellSet> seen;
   for (int unit = 0; unit < 27; ++unit) {
     const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
     std::uint16_t open = 0;
@@ -38,24 +48,29 @@ std::vector<Als> findSets(const LogicBoard& board) {
         open |= static_cast<std::uint16_t>(1U << i);
       }
     }
-    for (int n = 1; n <= std::min(kMaxAlsCells, std::popcount(open) - 1); ++n) {
+    for (int n = 1; n <= std::min(kMaxAlsCells, bitCount(open) - 1); ++n) {
       forEachSubset(open, n, 0, [&](std::uint16_t positions) {
+        std::uint16_t digits = 0;
+        for (int i = 0; i < 9; ++i) {
+          if (positions & (1U << i)) digits |= board.candidates(cells[static_cast<std::size_t>(i)]);
+        }
+        if (bitCount(digits) != n + 1) return false;
         Als als;
         als.unit = unit;
+        als.digits = digits;
         for (int i = 0; i < 9; ++i) {
           if (!(positions & (1U << i))) continue;
           const int c = cells[static_cast<std::size_t>(i)];
           als.cells.push_back(c);
           als.set.set(static_cast<std::size_t>(c));
-          als.digits |= board.candidates(c);
         }
-        if (std::popcount(als.digits) != n + 1) return false;
-        if (std::find(seen.begin(), seen.end(), als.set) != seen.end()) return false;
-        seen.push_back(als.set);
+        if (!seen.insert(als.set).second) return false;
+        als.seenByAll.fill(CellSet().set());
         for (const int c : als.cells) {
           for (int d = 1; d <= 9; ++d) {
             if (board.candidates(c) & bitOf(d)) {
               als.withDigit[static_cast<std::size_t>(d)].set(static_cast<std::size_t>(c));
+              als.seenByAll[static_cast<std::size_t>(d)] &= peers[static_cast<std::size_t>(c)];
             }
           }
         }
@@ -69,13 +84,7 @@ std::vector<Als> findSets(const LogicBoard& board) {
 
 class AlsSearch {
  public:
-  explicit AlsSearch(const LogicBoard& board) : m_board(board), m_sets(findSets(board)) {
-    for (int c = 0; c < 81; ++c) {
-      for (const std::uint8_t p : kUnits.peers[static_cast<std::size_t>(c)]) {
-        m_peers[static_cast<std::size_t>(c)].set(p);
-      }
-    }
-  }
+  explicit AlsSearch(const LogicBoard& board) : m_board(board), m_sets(findSets(board)) {}
 
   std::optional<Step> xz() const {
     for (std::size_t i = 0; i < m_sets.size(); ++i) {
@@ -147,15 +156,8 @@ class AlsSearch {
     const auto both = static_cast<std::uint16_t>(a.digits & b.digits);
     for (int d = 1; d <= 9; ++d) {
       if (!(both & bitOf(d))) continue;
-      bool sees = true;
-      for (const int c : a.cells) {
-        if (a.withDigit[static_cast<std::size_t>(d)].test(static_cast<std::size_t>(c)) &&
-            (b.withDigit[static_cast<std::size_t>(d)] & ~m_peers[static_cast<std::size_t>(c)])
-                .any()) {
-          sees = false;
-        }
-      }
-      if (sees) commons |= bitOf(d);
+      const auto at = static_cast<std::size_t>(d);
+      if ((b.withDigit[at] & ~a.seenByAll[at]).none()) commons |= bitOf(d);
     }
     return commons;
   }
@@ -168,14 +170,8 @@ class AlsSearch {
     const auto zs = static_cast<std::uint16_t>(a.digits & b.digits & ~linking);
     for (int z = 1; z <= 9; ++z) {
       if (!(zs & bitOf(z))) continue;
-      const CellSet holders =
-          a.withDigit[static_cast<std::size_t>(z)] | b.withDigit[static_cast<std::size_t>(z)];
-      CellSet targets;
-      targets.set();
-      for (int c = 0; c < 81; ++c) {
-        if (holders.test(static_cast<std::size_t>(c)))
-          targets &= m_peers[static_cast<std::size_t>(c)];
-      }
+      CellSet targets =
+          a.seenByAll[static_cast<std::size_t>(z)] & b.seenByAll[static_cast<std::size_t>(z)];
       targets &= ~(a.set | b.set);
       if (pivot) targets &= ~*pivot;
       for (int c = 0; c < 81; ++c) {
@@ -202,7 +198,6 @@ class AlsSearch {
 
   const LogicBoard& m_board;
   std::vector<Als> m_sets;
-  std::array<CellSet, 81> m_peers{};
 };
 
 }  // namespace

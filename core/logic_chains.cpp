@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -70,7 +71,7 @@ class ChainSearch {
   }
   bool usable(int node) const {
     if (!has(node)) return false;
-    return m_kind != Kind::XY || std::popcount(m_board.candidates(cellOfNode(node))) == 2;
+    return m_kind != Kind::XY || bitCount(m_board.candidates(cellOfNode(node))) == 2;
   }
 
   // The nodes a false node makes true.
@@ -79,13 +80,13 @@ class ChainSearch {
     const int cell = cellOfNode(node);
     const int digit = digitOfNode(node);
     const std::uint16_t m = m_board.candidates(cell);
-    if (m_kind != Kind::X && std::popcount(m) == 2) {
+    if (m_kind != Kind::X && bitCount(m) == 2) {
       visit(nodeOf(cell, std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit)))));
     }
     if (m_kind == Kind::XY) return;
     for (const std::uint8_t unit : kUnits.unitsOf[static_cast<std::size_t>(cell)]) {
       const std::uint16_t places = placesIn(m_board, unit, digit);
-      if (std::popcount(places) != 2) continue;
+      if (bitCount(places) != 2) continue;
       for (int i = 0; i < 9; ++i) {
         const int other = kUnits.cells[unit][static_cast<std::size_t>(i)];
         if ((places & (1U << i)) && other != cell) visit(nodeOf(other, digit));

@@ -6,6 +6,9 @@
 // one box. Either a fin holds the digit, and the box's other cells cannot, or none does and the
 // fish stands: a cover-line cell outside the base lines that is also in the fins' box loses the
 // digit. Sashimi: some base line keeps at most one place in the cover lines.
+#include <bit>
+
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -32,6 +35,12 @@ std::string linesText(int firstUnit, std::uint16_t lines) {
   return text + (firstUnit == 0 ? "行" : "列");
 }
 
+// Whether the set bits of a nine-bit mask (not empty) lie in one of its thirds: 0-2, 3-5 or 6-8.
+bool inOneThird(std::uint16_t bits) {
+  const int third = std::countr_zero(bits) / 3 * 3;
+  return (bits & ~(0x7U << third)) == 0;
+}
+
 }  // namespace
 
 std::optional<Step> fish(const LogicBoard& board, int size) {
@@ -42,7 +51,7 @@ std::optional<Step> fish(const LogicBoard& board, int size) {
       std::uint16_t eligible = 0;
       for (int i = 0; i < 9; ++i) {
         places[static_cast<std::size_t>(i)] = placesIn(board, base + i, d);
-        const int n = std::popcount(places[static_cast<std::size_t>(i)]);
+        const int n = bitCount(places[static_cast<std::size_t>(i)]);
         if (n >= 2 && n <= size) eligible |= static_cast<std::uint16_t>(1U << i);
       }
       std::optional<Step> found;
@@ -51,7 +60,7 @@ std::optional<Step> fish(const LogicBoard& board, int size) {
         for (int i = 0; i < 9; ++i) {
           if (lines & (1U << i)) crossing |= places[static_cast<std::size_t>(i)];
         }
-        if (std::popcount(crossing) != size) return false;
+        if (bitCount(crossing) != size) return false;
         Step step;
         for (int j = 0; j < 9; ++j) {
           if (!(crossing & (1U << j))) continue;
@@ -100,7 +109,7 @@ std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) 
       std::uint16_t eligible = 0;
       for (int i = 0; i < 9; ++i) {
         places[static_cast<std::size_t>(i)] = placesIn(board, base + i, d);
-        const int n = std::popcount(places[static_cast<std::size_t>(i)]);
+        const int n = bitCount(places[static_cast<std::size_t>(i)]);
         if (n >= 1 && n <= size + 2) eligible |= static_cast<std::uint16_t>(1U << i);
       }
       std::optional<Step> found;
@@ -109,8 +118,29 @@ std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) 
         for (int i = 0; i < 9; ++i) {
           if (lines & (1U << i)) all |= places[static_cast<std::size_t>(i)];
         }
-        if (std::popcount(all) <= size || std::popcount(all) > size + 2) return false;
+        if (bitCount(all) <= size || bitCount(all) > size + 2) return false;
         return forEachSubset(all, size, 0, [&](std::uint16_t crossing) {
+          // Most choices fail on their fins; masks say so before any list is made. Fins lie in
+          // one box when their places are within one box's three positions and their base lines
+          // share a band (or stack).
+          const auto outside = static_cast<std::uint16_t>(all & ~crossing);
+          if (outside == 0 || !inOneThird(outside)) return false;
+          std::uint16_t finLines = 0;
+          std::uint16_t finPlaces = 0;
+          bool thin = false;
+          for (int i = 0; i < 9; ++i) {
+            if (!(lines & (1U << i))) continue;
+            const std::uint16_t here = places[static_cast<std::size_t>(i)];
+            thin = thin || bitCount(static_cast<std::uint16_t>(here & crossing)) <= 1;
+            if (here & ~crossing) {
+              finLines |= static_cast<std::uint16_t>(1U << i);
+              finPlaces |= static_cast<std::uint16_t>(here & ~crossing);
+            }
+          }
+          if (finPlaces == 0 || thin != sashimi || !inOneThird(finLines) ||
+              !inOneThird(finPlaces)) {
+            return false;
+          }
           // The fins: places in the base lines outside the cover lines, all in one box.
           std::vector<int> fins;
           bool degenerate = false;
@@ -118,7 +148,7 @@ std::optional<Step> finnedFish(const LogicBoard& board, int size, bool sashimi) 
             if (!(lines & (1U << i))) continue;
             const auto inCover =
                 static_cast<std::uint16_t>(places[static_cast<std::size_t>(i)] & crossing);
-            if (std::popcount(inCover) <= 1) degenerate = true;
+            if (bitCount(inCover) <= 1) degenerate = true;
             for (int j = 0; j < 9; ++j) {
               if ((places[static_cast<std::size_t>(i)] & ~crossing) & (1U << j)) {
                 fins.push_back(

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/bits.h"
 #include "core/logic_forcing.h"
 #include "core/logic_propagation.h"
 #include "core/logic_techniques.h"
@@ -25,7 +26,7 @@ std::vector<CellDigit> candidateOrder(const LogicBoard& board) {
   for (int count = 2; count <= 9; ++count) {
     for (int c = 0; c < 81; ++c) {
       const std::uint16_t m = board.candidates(c);
-      if (std::popcount(m) != count) continue;
+      if (bitCount(m) != count) continue;
       for (int d = 1; d <= 9; ++d) {
         if (m & bitOf(d)) order.push_back({c, d});
       }
@@ -237,7 +238,7 @@ std::optional<Step> dynamicForcingChain(const LogicBoard& board) {
   }
   for (int c = 0; c < 81; ++c) {
     const std::uint16_t m = board.candidates(c);
-    if (std::popcount(m) < 3) continue;  // two candidates: the digit forcing above
+    if (bitCount(m) < 3) continue;  // two candidates: the digit forcing above
     std::vector<Assumption> assumptions;
     std::vector<const Branch*> branches;
     for (int d = 1; d <= 9; ++d) {
@@ -250,7 +251,7 @@ std::optional<Step> dynamicForcingChain(const LogicBoard& board) {
   for (int u = 0; u < 27; ++u) {
     for (int d = 1; d <= 9; ++d) {
       const std::uint16_t places = placesIn(board, u, d);
-      if (std::popcount(places) < 3) continue;
+      if (bitCount(places) < 3) continue;
       std::vector<Assumption> assumptions;
       std::vector<const Branch*> branches;
       for (int i = 0; i < 9; ++i) {

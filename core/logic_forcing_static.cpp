@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/bits.h"
 #include "core/logic_forcing.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
@@ -34,6 +35,7 @@ struct Bits {
   std::array<std::uint64_t, 12> words{};
 
   void set(int n) { words[static_cast<std::size_t>(n / 64)] |= std::uint64_t{1} << (n % 64); }
+  bool has(int n) const { return (words[static_cast<std::size_t>(n / 64)] >> (n % 64)) & 1; }
   bool any() const {
     for (const std::uint64_t w : words) {
       if (w != 0) return true;
@@ -98,11 +100,14 @@ class Links {
     }
     for (int u = 0; u < 27; ++u) {
       for (int d = 1; d <= 9; ++d) {
-        Bits places;
+        Places places;
         for (const std::uint8_t c : kUnits.cells[static_cast<std::size_t>(u)]) {
-          if (board.candidates(c) & bitOf(d)) places.set(nodeOf(c, d));
+          if (board.candidates(c) & bitOf(d)) {
+            places.nodes[static_cast<std::size_t>(places.count++)] =
+                static_cast<std::uint16_t>(nodeOf(c, d));
+          }
         }
-        if (places.any()) m_places.push_back(places);
+        if (places.count > 0) m_places.push_back(places);
       }
     }
   }
@@ -152,9 +157,15 @@ class Links {
       }
       return found;
     }
-    for (const Bits& places : m_places) {
-      if (places.minus(closure.off).any()) continue;
-      places.forEach([&](int n) { found.push_back(literalOf(n, false)); });
+    for (const Places& places : m_places) {
+      const auto* const end = places.nodes.begin() + places.count;
+      // Most units fail at their first place: a test a place, not a pass over the whole set.
+      if (!std::all_of(places.nodes.begin(), end, [&](int n) { return closure.off.has(n); })) {
+        continue;
+      }
+      for (const auto* n = places.nodes.begin(); n != end; ++n) {
+        found.push_back(literalOf(*n, false));
+      }
       return found;
     }
     return found;
@@ -193,13 +204,13 @@ class Links {
       }
       return;
     }
-    if (std::popcount(m) == 2) {
+    if (bitCount(m) == 2) {
       visit(literalOf(nodeOf(cell, std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit)))),
                       true));
     }
     for (const std::uint8_t unit : kUnits.unitsOf[static_cast<std::size_t>(cell)]) {
       const std::uint16_t places = placesIn(m_board, unit, digit);
-      if (std::popcount(places) != 2) continue;
+      if (bitCount(places) != 2) continue;
       for (int i = 0; i < 9; ++i) {
         const int x = kUnits.cells[unit][static_cast<std::size_t>(i)];
         if ((places & (1U << i)) && x != cell) visit(literalOf(nodeOf(x, digit), true));
@@ -227,7 +238,13 @@ class Links {
   const LogicBoard& m_board;
   std::vector<Bits> m_weak = std::vector<Bits>(kNodes);    // a true candidate makes these false
   std::vector<Bits> m_strong = std::vector<Bits>(kNodes);  // a false candidate makes these true
-  std::vector<Bits> m_places;                              // the places of each digit in each unit
+  // The places of a digit in a unit, as candidates in ascending order (a unit lists its cells
+  // in ascending order).
+  struct Places {
+    std::array<std::uint16_t, 9> nodes{};
+    int count = 0;
+  };
+  std::vector<Places> m_places;  // the places of each digit in each unit that has any
 };
 
 // Candidates in the order branches are tried: cells with fewer candidates first.
@@ -236,7 +253,7 @@ std::vector<int> candidateNodes(const LogicBoard& board) {
   for (int count = 2; count <= 9; ++count) {
     for (int c = 0; c < 81; ++c) {
       const std::uint16_t m = board.candidates(c);
-      if (std::popcount(m) != count) continue;
+      if (bitCount(m) != count) continue;
       for (int d = 1; d <= 9; ++d) {
         if (m & bitOf(d)) nodes.push_back(nodeOf(c, d));
       }
@@ -411,7 +428,7 @@ std::optional<Step> unitForcingChain(const LogicBoard& board) {
     const auto& unitCells = kUnits.cells[static_cast<std::size_t>(u)];
     for (int d = 1; d <= 9; ++d) {
       const std::uint16_t places = placesIn(board, u, d);
-      if (std::popcount(places) < 2) continue;
+      if (bitCount(places) < 2) continue;
       std::vector<const Closure*> branches;
       std::vector<int> starts;
       std::vector<int> cells;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -111,7 +112,7 @@ class GroupedSearch {
     const int digit = digitOf(node);
     if (node < kSingles) {
       const std::uint16_t m = m_board.candidates(cells.front());
-      if (std::popcount(m) == 2) {
+      if (bitCount(m) == 2) {
         visit(cells.front() * 9 + std::countr_zero(static_cast<std::uint16_t>(m & ~bitOf(digit))) -
               1);
       }
@@ -165,6 +166,25 @@ class GroupedSearch {
     return step;
   }
 
+  // A node's links depend on the board alone: each list is worked out on first use and serves
+  // every start after it.
+  const std::vector<int>& strongOf(int node) {
+    const auto at = static_cast<std::size_t>(node);
+    if (!m_strongKnown[at]) {
+      strongLinks(node, [&](int t) { m_strongOf[at].push_back(t); });
+      m_strongKnown[at] = 1;
+    }
+    return m_strongOf[at];
+  }
+  const std::vector<int>& weakOf(int node) {
+    const auto at = static_cast<std::size_t>(node);
+    if (!m_weakKnown[at]) {
+      weakLinks(node, [&](int f) { m_weakOf[at].push_back(f); });
+      m_weakKnown[at] = 1;
+    }
+    return m_weakOf[at];
+  }
+
   std::optional<Step> fromStart(int start, int lengthLimit) {
     std::fill(m_parentOfTrue.begin(), m_parentOfTrue.end(), kNone);
     std::fill(m_parentOfFalse.begin(), m_parentOfFalse.end(), kNone);
@@ -177,7 +197,7 @@ class GroupedSearch {
       const int depth = m_depthOfFalse[static_cast<std::size_t>(node)];
       if (depth + 1 >= lengthLimit) continue;
       std::optional<Step> found;
-      strongLinks(node, [&](int t) {
+      const auto visit = [&](int t) {
         if (found || m_parentOfTrue[static_cast<std::size_t>(t)] != kNone || t == start) return;
         m_parentOfTrue[static_cast<std::size_t>(t)] = node;
         if (depth >= 3) {
@@ -188,13 +208,14 @@ class GroupedSearch {
             return;
           }
         }
-        weakLinks(t, [&](int f) {
-          if (m_parentOfFalse[static_cast<std::size_t>(f)] != kNone) return;
+        for (const int f : weakOf(t)) {
+          if (m_parentOfFalse[static_cast<std::size_t>(f)] != kNone) continue;
           m_parentOfFalse[static_cast<std::size_t>(f)] = t;
           m_depthOfFalse[static_cast<std::size_t>(f)] = depth + 2;
           queue.push_back(f);
-        });
-      });
+        }
+      };
+      for (const int t : strongOf(node)) visit(t);
       if (found) return found;
     }
     return std::nullopt;
@@ -250,6 +271,10 @@ class GroupedSearch {
   std::vector<int> m_parentOfTrue = std::vector<int>(kNodes);
   std::vector<int> m_parentOfFalse = std::vector<int>(kNodes);
   std::vector<int> m_depthOfFalse = std::vector<int>(kNodes);
+  std::vector<std::vector<int>> m_strongOf = std::vector<std::vector<int>>(kNodes);
+  std::vector<std::vector<int>> m_weakOf = std::vector<std::vector<int>>(kNodes);
+  std::vector<char> m_strongKnown = std::vector<char>(kNodes);
+  std::vector<char> m_weakKnown = std::vector<char>(kNodes);
   int m_lastLength = 0;
 };
 

@@ -8,6 +8,7 @@
 // d lie on one row and one column of it standing in for one strong link.
 #include <algorithm>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -191,7 +192,7 @@ std::optional<Step> emptyRectangle(const LogicBoard& board) {
 std::optional<Step> wWing(const LogicBoard& board) {
   for (int p = 0; p < 81; ++p) {
     const std::uint16_t m = board.candidates(p);
-    if (std::popcount(m) != 2) continue;
+    if (bitCount(m) != 2) continue;
     for (int q = p + 1; q < 81; ++q) {
       if (board.candidates(q) != m || sharesUnit(p, q)) continue;
       for (const int x : {std::countr_zero(m), 15 - std::countl_zero(m)}) {

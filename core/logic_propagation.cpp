@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -71,7 +72,7 @@ bool nakedSingles(Branch& b, Trace* trace, bool& progress) {
     if (b.values[at] != 0) continue;
     const std::uint16_t m = b.candidates[at];
     if (m == 0) return breakCell(trace, c);
-    if (std::popcount(m) != 1) continue;
+    if (bitCount(m) != 1) continue;
     const int d = std::countr_zero(m);
     int event = -1;
     if (trace != nullptr) {
@@ -154,7 +155,7 @@ bool lockedCandidates(Branch& b, Trace* trace) {
           places |= static_cast<std::uint16_t>(1U << i);
         }
       }
-      if (std::popcount(places) < 2 || std::popcount(places) > 3) continue;
+      if (bitCount(places) < 2 || bitCount(places) > 3) continue;
       const int other = sharedUnit(u, places);
       if (other < 0) continue;
       int event = -2;
@@ -172,6 +173,57 @@ bool lockedCandidates(Branch& b, Trace* trace) {
         b.candidates[c] &= static_cast<std::uint16_t>(~bitOf(d));
         noteRemoved(trace, c, d, event);
         progress = true;
+      }
+    }
+  }
+  return progress;
+}
+
+// The same eliminations as lockedCandidates when nothing is traced, found by triads (the three
+// cells of a box on one line) for all digits at once instead of digit by digit: a digit whose
+// places on a line lie in one triad leaves the rest of the triad's box, and one whose places in a
+// box lie in one triad leaves the rest of the triad's line. Which pass finds an elimination first
+// does not matter: settling reaches the same board (or the same contradiction) in any order.
+bool lockedByTriads(Branch& b) {
+  bool progress = false;
+  for (const bool columns : {false, true}) {
+    const auto cellAt = [columns](int line, int k) {
+      return static_cast<std::size_t>(columns ? k * 9 + line : line * 9 + k);
+    };
+    // The candidates of each triad: line, then segment along the line.
+    std::array<std::array<std::uint16_t, 3>, 9> triads{};
+    for (int line = 0; line < 9; ++line) {
+      for (int k = 0; k < 9; ++k) {
+        triads[static_cast<std::size_t>(line)][static_cast<std::size_t>(k / 3)] |=
+            b.candidates[cellAt(line, k)];
+      }
+    }
+    const auto clear = [&](int line, int segment, std::uint16_t digits) {
+      if (digits == 0) return;
+      for (int k = 3 * segment; k < 3 * segment + 3; ++k) {
+        std::uint16_t& m = b.candidates[cellAt(line, k)];
+        if (m & digits) {
+          m &= static_cast<std::uint16_t>(~digits);
+          progress = true;
+        }
+      }
+    };
+    for (int line = 0; line < 9; ++line) {
+      const auto& own = triads[static_cast<std::size_t>(line)];
+      const int first = line / 3 * 3;  // the first line of the band or stack
+      for (int s = 0; s < 3; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        const auto onLine =
+            static_cast<std::uint16_t>(own[at] & ~own[(at + 1) % 3] & ~own[(at + 2) % 3]);
+        std::uint16_t inBox = own[at];
+        for (int other = first; other < first + 3; ++other) {
+          if (other == line) continue;
+          inBox &= static_cast<std::uint16_t>(~triads[static_cast<std::size_t>(other)][at]);
+          clear(other, s, onLine);
+        }
+        for (int t = 0; t < 3; ++t) {
+          if (t != s) clear(line, t, inBox);
+        }
       }
     }
   }
@@ -217,7 +269,7 @@ bool refutations(Branch& b, int level, Trace* trace) {
   for (int count = 2; count <= 9; ++count) {
     for (int c = 0; c < 81; ++c) {
       const auto at = static_cast<std::size_t>(c);
-      if (b.values[at] != 0 || std::popcount(b.candidates[at]) != count) continue;
+      if (b.values[at] != 0 || bitCount(b.candidates[at]) != count) continue;
       for (int d = 1; d <= 9; ++d) {
         if (!(b.candidates[at] & bitOf(d))) continue;
         Branch trial = b;
@@ -243,7 +295,7 @@ Branch Branch::of(const LogicBoard& board) {
 bool settle(Branch& branch, int level, Trace* trace) {
   for (;;) {
     if (!singles(branch, trace)) return false;
-    if (lockedCandidates(branch, trace)) continue;
+    if (trace == nullptr ? lockedByTriads(branch) : lockedCandidates(branch, trace)) continue;
     if (level <= 0 || !refutations(branch, level, trace)) return true;
   }
 }

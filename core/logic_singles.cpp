@@ -1,5 +1,6 @@
 // logic_singles.cpp: hidden singles (a digit with one place left in a unit) and naked singles (a
 // cell with one candidate left).
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -51,7 +52,7 @@ std::optional<Step> hiddenSingle(const LogicBoard& board) {
     const auto& cells = kUnits.cells[static_cast<std::size_t>(unit)];
     for (int d = 1; d <= 9; ++d) {
       const std::uint16_t places = placesIn(board, unit, d);
-      if (std::popcount(places) != 1) continue;
+      if (bitCount(places) != 1) continue;
       const int c = cells[static_cast<std::size_t>(std::countr_zero(places))];
       Step step;
       step.technique = Technique::HiddenSingle;
@@ -79,7 +80,7 @@ std::optional<Step> hiddenSingle(const LogicBoard& board) {
 std::optional<Step> nakedSingle(const LogicBoard& board) {
   for (int c = 0; c < 81; ++c) {
     const std::uint16_t m = board.candidates(c);
-    if (board.values()[static_cast<std::size_t>(c)] != 0 || std::popcount(m) != 1) continue;
+    if (board.values()[static_cast<std::size_t>(c)] != 0 || bitCount(m) != 1) continue;
     const int d = std::countr_zero(m);
     Step step;
     step.technique = Technique::NakedSingle;

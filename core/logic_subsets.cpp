@@ -1,6 +1,7 @@
 // logic_subsets.cpp: naked subsets (n cells of a unit holding only n digits between them, so the
 // unit's other cells cannot take those digits) and hidden subsets (n digits of a unit confined to
 // n cells, so those cells cannot take other digits), n = 2, 3, 4.
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -53,7 +54,7 @@ std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
     std::uint16_t eligible = 0;  // positions of empty cells with 2..size candidates
     int empty = 0;
     for (int i = 0; i < 9; ++i) {
-      const int n = std::popcount(board.candidates(cells[static_cast<std::size_t>(i)]));
+      const int n = bitCount(board.candidates(cells[static_cast<std::size_t>(i)]));
       if (n > 0) ++empty;
       if (n >= 2 && n <= size) eligible |= static_cast<std::uint16_t>(1U << i);
     }
@@ -64,7 +65,7 @@ std::optional<Step> nakedSubset(const LogicBoard& board, int size) {
       for (int i = 0; i < 9; ++i) {
         if (positions & (1U << i)) digits |= board.candidates(cells[static_cast<std::size_t>(i)]);
       }
-      if (std::popcount(digits) != size) return false;
+      if (bitCount(digits) != size) return false;
       const std::vector<int> subsetDigits = digitsOf(digits);
       Step step;
       for (int i = 0; i < 9; ++i) {
@@ -96,7 +97,7 @@ std::optional<Step> hiddenSubset(const LogicBoard& board, int size) {
     int open = 0;
     for (int d = 1; d <= 9; ++d) {
       places[static_cast<std::size_t>(d)] = placesIn(board, unit, d);
-      const int n = std::popcount(places[static_cast<std::size_t>(d)]);
+      const int n = bitCount(places[static_cast<std::size_t>(d)]);
       if (n > 0) ++open;
       if (n >= 2 && n <= size) eligible |= bitOf(d);
     }
@@ -105,7 +106,7 @@ std::optional<Step> hiddenSubset(const LogicBoard& board, int size) {
     forEachSubset(eligible, size, 0, [&](std::uint16_t digits) {
       std::uint16_t positions = 0;
       for (const int d : digitsOf(digits)) positions |= places[static_cast<std::size_t>(d)];
-      if (std::popcount(positions) != size) return false;
+      if (bitCount(positions) != size) return false;
       Step step;
       const std::vector<int> cells = cellsOfPositions(unit, positions);
       for (const int c : cells) {

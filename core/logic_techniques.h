@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/logic.h"
 #include "core/units.h"
 
@@ -88,7 +89,7 @@ inline void eliminate(const LogicBoard& board, Step& step, int cell, int digit) 
 template <typename Visit>
 bool forEachSubset(std::uint16_t from, int n, std::uint16_t chosen, Visit&& visit) {
   if (n == 0) return visit(chosen);
-  while (std::popcount(from) >= n) {
+  while (bitCount(from) >= n) {
     const auto low = static_cast<std::uint16_t>(from & -from);
     from = static_cast<std::uint16_t>(from & ~low);
     if (forEachSubset(from, n - 1, static_cast<std::uint16_t>(chosen | low), visit)) return true;

@@ -6,6 +6,7 @@
 // pattern: unique rectangles types 1, 2 and 4 and the hidden rectangle. BUG+1: when every empty
 // cell but one has two candidates and each digit has two places in every unit it is open in, the
 // odd cell must take the digit that breaks the pattern.
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -28,7 +29,7 @@ std::optional<Step> forEachRectangle(const LogicBoard& board, Visit&& visit) {
           const std::array<int, 4> cells{r1 * 9 + c1, r1 * 9 + c2, r2 * 9 + c1, r2 * 9 + c2};
           std::uint16_t common = kAllDigits;
           for (const int c : cells) common &= board.candidates(c);
-          if (std::popcount(common) < 2) continue;
+          if (bitCount(common) < 2) continue;
           for (int a = 1; a <= 9; ++a) {
             for (int b = a + 1; b <= 9; ++b) {
               const auto pair = static_cast<std::uint16_t>(bitOf(a) | bitOf(b));
@@ -103,7 +104,7 @@ std::optional<Step> uniqueRectangle2(const LogicBoard& board) {
     const int roof1 = (*corners)[2];
     const int roof2 = (*corners)[3];
     const std::uint16_t m = board.candidates(roof1);
-    if (board.candidates(roof2) != m || std::popcount(m) != 3) return std::nullopt;
+    if (board.candidates(roof2) != m || bitCount(m) != 3) return std::nullopt;
     const int extra = std::countr_zero(static_cast<std::uint16_t>(m & ~rect.pair));
     Step step;
     for (const std::uint8_t c : kUnits.peers[static_cast<std::size_t>(roof1)]) {
@@ -172,7 +173,7 @@ std::optional<Step> hiddenRectangle(const LogicBoard& board) {
 std::optional<Step> bugPlusOne(const LogicBoard& board) {
   int odd = -1;
   for (int c = 0; c < 81; ++c) {
-    const int n = std::popcount(board.candidates(c));
+    const int n = bitCount(board.candidates(c));
     if (n == 0 || n == 2) continue;
     if (n != 3 || odd >= 0) return std::nullopt;
     odd = c;

@@ -1,6 +1,7 @@
 // logic_wings.cpp: XY-wing and XYZ-wing. A pivot sees two pincers; whichever digit the pivot
 // takes, one of the pincers becomes z, so a cell that sees both pincers (and, for the XYZ-wing,
 // the pivot, which may itself be z) cannot take z.
+#include "core/bits.h"
 #include "core/logic_techniques.h"
 #include "core/logic_text.h"
 
@@ -11,18 +12,18 @@ std::optional<Step> wing(const LogicBoard& board, bool xyz) {
   const Technique technique = xyz ? Technique::XYZWing : Technique::XYWing;
   for (int pivot = 0; pivot < 81; ++pivot) {
     const std::uint16_t pm = board.candidates(pivot);
-    if (std::popcount(pm) != (xyz ? 3 : 2)) continue;
+    if (bitCount(pm) != (xyz ? 3 : 2)) continue;
     const auto& peers = kUnits.peers[static_cast<std::size_t>(pivot)];
     for (std::size_t i = 0; i < 20; ++i) {
       const int a = peers[i];
       const std::uint16_t am = board.candidates(a);
-      if (std::popcount(am) != 2) continue;
+      if (bitCount(am) != 2) continue;
       for (std::size_t j = i + 1; j < 20; ++j) {
         const int b = peers[j];
         const std::uint16_t bm = board.candidates(b);
-        if (std::popcount(bm) != 2 || am == bm) continue;
+        if (bitCount(bm) != 2 || am == bm) continue;
         const auto z = static_cast<std::uint16_t>(am & bm);
-        if (std::popcount(z) != 1) continue;
+        if (bitCount(z) != 1) continue;
         if (xyz) {
           // Pincers {x,z} and {y,z} inside the pivot's {x,y,z}.
           if ((am | bm) != pm) continue;

@@ -258,8 +258,9 @@ inline bool stacksAndColumns(State& s, Word due) {
   return true;
 }
 
-// Everything above to a fixed point; false on a contradiction.
-bool propagate(State& s) {
+// Everything above to a fixed point; false on a contradiction. Always inlined, as are the guess
+// and the search, so that each instruction-set copy below has its own (see countPortable).
+[[gnu::always_inline]] inline bool propagate(State& s) {
   // Sets changed since naked singles, and since stacks, were last looked for.
   Word due = 0;
   Word stacksDue = 0;
@@ -284,7 +285,7 @@ bool propagate(State& s) {
 // with the most unsolved peers: whichever digit it takes reaches the most open cells, so the guess
 // settles more of the board (on hard puzzles about a quarter fewer instructions than the first such
 // cell).
-int guessCell(const State& s) {
+[[gnu::always_inline]] inline int guessCell(const State& s) {
   int best = -1;
   int bestCount = 10;
   std::array<Word, 3> two{};
@@ -328,55 +329,117 @@ int guessCell(const State& s) {
   return best;
 }
 
-class Counter {
- public:
-  // `s` is this level's own state: the last digit to try takes it over instead of a copy.
-  void search(State& s) {
-    const int cell = guessCell(s);
-    if (cell < 0) {
-      if (m_count == 0) m_first = s;
-      ++m_count;
-      return;
-    }
-    const int b = cell / 27;
-    const int p = cell % 27;
-    Word digits = 0;
-    for (int d = 0; d < 9; ++d) {
-      digits |= ((s.sets[static_cast<std::size_t>(9 * b + d)] >> p) & 1) << d;
-    }
-    while (digits != 0 && m_count < 2) {
-      const int d = std::countr_zero(digits);
-      digits &= digits - 1;
-      if (digits == 0) {
-        if (place(s, d, b, p) && propagate(s)) search(s);
-        return;
-      }
-      State next = s;
-      if (place(next, d, b, p) && propagate(next)) search(next);
-    }
-  }
-  int count() const { return m_count; }
-  Cells first() const {
-    Cells cells{};
-    for (int k = 0; k < 27; ++k) {
-      Word m = m_first.sets[static_cast<std::size_t>(k)];
-      while (m != 0) {
-        cells[static_cast<std::size_t>(k / 9 * 27 + std::countr_zero(m))] =
-            static_cast<std::uint8_t>(k % 9 + 1);
-        m &= m - 1;
-      }
-    }
-    return cells;
-  }
-
- private:
-  int m_count = 0;
-  State m_first{};
+// The search, depth first without recursion so that it can be inlined whole (see
+// countPortable). Each level guesses on one cell; every digit but the last tries on a copy of the
+// level's state, the last takes the state over.
+struct Count {
+  int count = 0;
+  State first{};  // the first solution found
 };
 
-}  // namespace
+[[gnu::always_inline]] inline Count search(const State& root) {
+  struct Level {
+    State s;
+    Word digits;  // digits of the cell still to try
+    int b;
+    int p;
+  };
+  // A level places at least one more cell than the one before it.
+  std::array<Level, 82> levels;
+  Count result;
+  // Picks the guess of a level; false when its board is full (a solution, counted).
+  const auto open = [&result](Level& level) {
+    const int cell = guessCell(level.s);
+    if (cell < 0) {
+      if (result.count == 0) result.first = level.s;
+      ++result.count;
+      level.digits = 0;
+      return false;
+    }
+    level.b = cell / 27;
+    level.p = cell % 27;
+    level.digits = 0;
+    for (int d = 0; d < 9; ++d) {
+      level.digits |= ((level.s.sets[static_cast<std::size_t>(9 * level.b + d)] >> level.p) & 1)
+                      << d;
+    }
+    return true;
+  };
+  levels[0].s = root;
+  open(levels[0]);
+  for (int depth = 0; depth >= 0 && result.count < 2;) {
+    Level& level = levels[static_cast<std::size_t>(depth)];
+    if (level.digits == 0) {
+      --depth;
+      continue;
+    }
+    const int d = std::countr_zero(level.digits);
+    level.digits &= level.digits - 1;
+    const bool last = level.digits == 0;
+    Level& into = last ? level : levels[static_cast<std::size_t>(depth) + 1];
+    if (!last) into.s = level.s;
+    if (!place(into.s, d, level.b, level.p) || !propagate(into.s)) continue;
+    if (!last) ++depth;
+    open(into);
+  }
+  return result;
+}
 
-SolveResult solveCells(const Cells& cells) {
+Cells cellsOfState(const State& s) {
+  Cells cells{};
+  for (int k = 0; k < 27; ++k) {
+    Word m = s.sets[static_cast<std::size_t>(k)];
+    while (m != 0) {
+      cells[static_cast<std::size_t>(k / 9 * 27 + std::countr_zero(m))] =
+          static_cast<std::uint8_t>(k % 9 + 1);
+      m &= m - 1;
+    }
+  }
+  return cells;
+}
+
+// The count (search, propagation and guess inlined) built once per instruction set and chosen
+// once per run from what the processor reports. Built for baseline x86-64, std::popcount is a
+// library call; a copy for a newer set is 5-10 % faster on hard puzzles, as fast as a build for
+// the machine. Inlining everything into the copies (flatten) is slower: the rarer column checks
+// then bloat every call site.
+Count countPortable(State s) {
+  if (!propagate(s)) return {};
+  return search(s);
+}
+
+using CountFunction = Count (*)(State);
+
+#if VARNIK_SOLVER_DISPATCH
+[[gnu::target("popcnt,sse4.2")]] Count countV2(State s) {
+  if (!propagate(s)) return {};
+  return search(s);
+}
+
+[[gnu::target("popcnt,sse4.2,avx,avx2,bmi,bmi2,lzcnt")]] Count countV3(State s) {
+  if (!propagate(s)) return {};
+  return search(s);
+}
+
+CountFunction chooseCount() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return countV3;
+  if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("sse4.2")) return countV2;
+  return countPortable;
+}
+
+CountFunction chosenCount() {
+  static const CountFunction count = chooseCount();
+  return count;
+}
+#else
+CountFunction chosenCount() {
+  return countPortable;
+}
+#endif
+
+// The board of the givens, propagated and searched by `count`.
+SolveResult solveWith(const Cells& cells, CountFunction count) {
   State s{};
   s.sets.fill(kBand);
   s.dirty = (Word{1} << 27) - 1;
@@ -407,13 +470,21 @@ SolveResult solveCells(const Cells& cells) {
     }
     s.unsolved[b] = kBand & ~given[b];
   }
-  if (!propagate(s)) return result;
-  Counter counter;
-  counter.search(s);
-  if (counter.count() == 0) return result;
-  result.count = counter.count() == 1 ? SolutionCount::One : SolutionCount::Many;
-  result.solution = counter.first();
+  const Count counted = count(s);
+  if (counted.count == 0) return result;
+  result.count = counted.count == 1 ? SolutionCount::One : SolutionCount::Many;
+  result.solution = cellsOfState(counted.first);
   return result;
+}
+
+}  // namespace
+
+SolveResult solveCells(const Cells& cells) {
+  return solveWith(cells, chosenCount());
+}
+
+SolveResult solveCellsPortable(const Cells& cells) {
+  return solveWith(cells, countPortable);
 }
 
 Cells cellsOf(const Grid& grid) {

@@ -26,6 +26,10 @@ struct SolveResult {
 // Counts the solutions of the cells, up to two. Givens that already clash give None.
 SolveResult solveCells(const Cells& cells);
 
+// The same by the search built for baseline processors, which solveCells runs only where the
+// processor lacks the newer instructions: for checking the two against each other.
+SolveResult solveCellsPortable(const Cells& cells);
+
 // The values of a grid as cells (marks play no part).
 Cells cellsOf(const Grid& grid);
 

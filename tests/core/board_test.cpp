@@ -1,6 +1,11 @@
-// board_test.cpp: indexing, box geometry, deep copies and givens of the board model.
+// board_test.cpp: indexing, box geometry, deep copies and givens of the board model, and the bit
+// count of its masks.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
+#include "core/bits.h"
 #include "core/board.h"
 
 namespace varnik {
@@ -71,6 +76,16 @@ TEST(BoardTest, SignatureIgnoresMarks) {
   EXPECT_EQ(boardSignature(a), boardSignature(b));
   EXPECT_EQ(boardSignature(a).substr(0, 3), "030");
   EXPECT_EQ(boardSignature(a).size(), 81U);
+}
+
+// Every 16-bit mask, and a few wide ones, against the standard count.
+TEST(BoardTest, BitCountCountsEveryMask) {
+  for (std::uint32_t m = 0; m <= 0xFFFF; ++m) {
+    ASSERT_EQ(bitCount(static_cast<std::uint16_t>(m)), std::popcount(m)) << m;
+  }
+  for (const std::uint32_t m : {0x10000U, 0x7FFFFFFU, 0x80000001U, 0xFFFFFFFFU}) {
+    EXPECT_EQ(bitCount(m), std::popcount(m)) << m;
+  }
 }
 
 }  // namespace

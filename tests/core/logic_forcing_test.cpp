@@ -192,6 +192,33 @@ TEST(LogicForcingTest, BranchesThatAgreeWithTheSolutionStayTrueToIt) {
   }
 }
 
+// A branch settled without a trace takes quicker paths; it must reach the same board, and break
+// the rule exactly when the traced one does, for every assumption either way.
+TEST(LogicForcingTest, UntracedBranchesSettleAsTracedOnesDo) {
+  for (const std::string& values : {kSpent, kSpentToo}) {
+    const LogicBoard board = LogicBoard::fromCells(parseCells(values).value());
+    for (int level = 0; level <= 1; ++level) {
+      for (int c = 0; c < 81; ++c) {
+        for (int d = 1; d <= 9; ++d) {
+          if (!(board.candidates(c) & (1U << d))) continue;
+          for (const bool value : {true, false}) {
+            logic::Branch quick = logic::Branch::of(board);
+            logic::Branch traced = logic::Branch::of(board);
+            logic::Trace trace;
+            const bool held = logic::assume(quick, c, d, value, level, nullptr);
+            const std::string where = values + " level " + std::to_string(level) + " cell " +
+                                      std::to_string(c) + (value ? "=" : "!=") + std::to_string(d);
+            ASSERT_EQ(held, logic::assume(traced, c, d, value, level, &trace)) << where;
+            if (!held) continue;  // a broken branch's board means nothing
+            EXPECT_EQ(quick.values, traced.values) << where;
+            EXPECT_EQ(quick.candidates, traced.candidates) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Replays the events a contradiction rests on (the lines the detail prints), alone and in order,
 // on the board, checking each sentence before applying it: the chain stands by itself.
 void expectChainHolds(const LogicBoard& board, int cell, int digit, int level) {

@@ -1,7 +1,10 @@
 // solver_test.cpp: the counting solver on boards with no, one and several solutions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/solver.h"
 #include "grid_checks.h"
@@ -61,16 +64,78 @@ TEST(SolverTest, CountsNoneOneOrMany) {
        SolutionCount::One},
   };
   for (const Case& c : cases) {
-    const SolveResult result = solveCells(parseCells(c.puzzle).value());
-    EXPECT_EQ(result.count, c.count) << c.name;
-    if (result.count != SolutionCount::None) {
-      EXPECT_TRUE(solves(result.solution, c.puzzle)) << c.name;
+    // The search chosen for this processor and the portable one must agree.
+    for (const auto solve : {solveCells, solveCellsPortable}) {
+      const SolveResult result = solve(parseCells(c.puzzle).value());
+      EXPECT_EQ(result.count, c.count) << c.name;
+      if (result.count != SolutionCount::None) {
+        EXPECT_TRUE(solves(result.solution, c.puzzle)) << c.name;
+      }
     }
   }
 }
 
 TEST(SolverTest, FindsTheOneSolution) {
   EXPECT_EQ(asText(solveCells(parseCells(kMinimal).value()).solution), kMinimalSolution);
+  EXPECT_EQ(asText(solveCellsPortable(parseCells(kMinimal).value()).solution), kMinimalSolution);
+}
+
+// Whether digit d may go at cell k: no peer holds it.
+bool fits(const std::string& cells, int k, char d) {
+  for (int o = 0; o < 81; ++o) {
+    const bool peer =
+        o / 9 == k / 9 || o % 9 == k % 9 || (o / 27 == k / 27 && o % 9 / 3 == k % 9 / 3);
+    if (o != k && peer && cells[static_cast<std::size_t>(o)] == d) return false;
+  }
+  return true;
+}
+
+// Plain backtracking on the cell with the fewest candidates, counting to `limit`: slow, but too
+// simple to share a fault with the solver.
+int countByBacktracking(std::string& cells, int limit) {
+  int best = -1;
+  int bestCount = 10;
+  for (int k = 0; k < 81 && bestCount > 0; ++k) {
+    if (cells[static_cast<std::size_t>(k)] != '.') continue;
+    int count = 0;
+    for (char d = '1'; d <= '9'; ++d) count += fits(cells, k, d) ? 1 : 0;
+    if (count < bestCount) {
+      best = k;
+      bestCount = count;
+    }
+  }
+  if (best < 0) return 1;
+  int found = 0;
+  for (char d = '1'; d <= '9' && found < limit; ++d) {
+    if (!fits(cells, best, d)) continue;
+    cells[static_cast<std::size_t>(best)] = d;
+    found += countByBacktracking(cells, limit - found);
+    cells[static_cast<std::size_t>(best)] = '.';
+  }
+  return found;
+}
+
+// Sparse puzzles cut at random from one grid send the search deep and often have several
+// solutions: a lost branch shows as a count below the true one.
+TEST(SolverTest, CountsSparsePuzzlesAsBacktrackingDoes) {
+  const std::string grid = testing::kSolvedSignature;
+  std::minstd_rand random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string puzzle = grid;
+    std::vector<int> cells(81);
+    for (int k = 0; k < 81; ++k) cells[static_cast<std::size_t>(k)] = k;
+    std::shuffle(cells.begin(), cells.end(), random);
+    for (int k = 22 + round % 8; k < 81; ++k) {
+      puzzle[static_cast<std::size_t>(cells[static_cast<std::size_t>(k)])] = '.';
+    }
+    std::string scratch = puzzle;
+    const int expected = countByBacktracking(scratch, 2);
+    for (const auto solve : {solveCells, solveCellsPortable}) {
+      const SolveResult result = solve(parseCells(puzzle).value());
+      ASSERT_EQ(static_cast<int>(result.count), expected) << puzzle;
+      EXPECT_TRUE(solves(result.solution, puzzle)) << puzzle;
+    }
+  }
 }
 
 TEST(SolverTest, ParsesDigitsZerosAndDotsOnly) {
