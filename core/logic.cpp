@@ -199,7 +199,13 @@ double stepWeight(const Step& step) {
 
 namespace {
 
-using Finder = std::optional<Step> (*)(const LogicBoard&);
+// Finders that share work within one findStep call take its cache; the others ignore it.
+using Finder = std::optional<Step> (*)(const LogicBoard&, logic::StepCache&);
+
+template <std::optional<Step> (*find)(const LogicBoard&)>
+std::optional<Step> alone(const LogicBoard& board, logic::StepCache&) {
+  return find(board);
+}
 
 struct FinderEntry {
   Finder find;
@@ -208,50 +214,68 @@ struct FinderEntry {
 
 // In the order of Technique, easiest first.
 constexpr std::array kFinders{
-    FinderEntry{logic::hiddenSingle, false},
-    FinderEntry{logic::nakedSingle, false},
-    FinderEntry{logic::lockedCandidates, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 2); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 2); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 2); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 3); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 3); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 3); }, false},
-    FinderEntry{logic::skyscraper, false},
-    FinderEntry{logic::twoStringKite, false},
-    FinderEntry{logic::turbotFish, false},
-    FinderEntry{logic::emptyRectangle, false},
-    FinderEntry{logic::xyWing, false},
-    FinderEntry{logic::xyzWing, false},
-    FinderEntry{logic::wWing, false},
-    FinderEntry{logic::uniqueRectangle1, true},
-    FinderEntry{logic::uniqueRectangle2, true},
-    FinderEntry{logic::uniqueRectangle4, true},
-    FinderEntry{logic::hiddenRectangle, true},
-    FinderEntry{[](const LogicBoard& b) { return logic::nakedSubset(b, 4); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::fish(b, 4); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::hiddenSubset(b, 4); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 2, false); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 2, true); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 3, false); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 3, true); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 4, false); }, false},
-    FinderEntry{[](const LogicBoard& b) { return logic::finnedFish(b, 4, true); }, false},
-    FinderEntry{logic::bugPlusOne, true},
-    FinderEntry{logic::xChain, false},
-    FinderEntry{logic::xyChain, false},
-    FinderEntry{logic::continuousNiceLoop, false},
-    FinderEntry{logic::discontinuousNiceLoop, false},
-    FinderEntry{logic::aic, false},
-    FinderEntry{logic::groupedAic, false},
+    FinderEntry{alone<logic::hiddenSingle>, false},
+    FinderEntry{alone<logic::nakedSingle>, false},
+    FinderEntry{alone<logic::lockedCandidates>, false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::nakedSubset(b, 2); },
+                false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::fish(b, 2); }, false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::hiddenSubset(b, 2); },
+                false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::nakedSubset(b, 3); },
+                false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::fish(b, 3); }, false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::hiddenSubset(b, 3); },
+                false},
+    FinderEntry{alone<logic::skyscraper>, false},
+    FinderEntry{alone<logic::twoStringKite>, false},
+    FinderEntry{alone<logic::turbotFish>, false},
+    FinderEntry{alone<logic::emptyRectangle>, false},
+    FinderEntry{alone<logic::xyWing>, false},
+    FinderEntry{alone<logic::xyzWing>, false},
+    FinderEntry{alone<logic::wWing>, false},
+    FinderEntry{alone<logic::uniqueRectangle1>, true},
+    FinderEntry{alone<logic::uniqueRectangle2>, true},
+    FinderEntry{alone<logic::uniqueRectangle4>, true},
+    FinderEntry{alone<logic::hiddenRectangle>, true},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::nakedSubset(b, 4); },
+                false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::fish(b, 4); }, false},
+    FinderEntry{[](const LogicBoard& b, logic::StepCache&) { return logic::hiddenSubset(b, 4); },
+                false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 2, false); },
+        false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 2, true); },
+        false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 3, false); },
+        false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 3, true); },
+        false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 4, false); },
+        false},
+    FinderEntry{
+        [](const LogicBoard& b, logic::StepCache&) { return logic::finnedFish(b, 4, true); },
+        false},
+    FinderEntry{alone<logic::bugPlusOne>, true},
+    FinderEntry{alone<logic::xChain>, false},
+    FinderEntry{alone<logic::xyChain>, false},
+    FinderEntry{alone<logic::continuousNiceLoop>, false},
+    FinderEntry{alone<logic::discontinuousNiceLoop>, false},
+    FinderEntry{alone<logic::aic>, false},
+    FinderEntry{alone<logic::groupedAic>, false},
     FinderEntry{logic::alsXZ, false},
     FinderEntry{logic::alsXYWing, false},
     FinderEntry{logic::digitForcingChain, false},
     FinderEntry{logic::nishio, false},
     FinderEntry{logic::cellForcingChain, false},
     FinderEntry{logic::unitForcingChain, false},
-    FinderEntry{logic::dynamicForcingChain, false},
-    FinderEntry{logic::nestedForcingChain, false},
+    FinderEntry{alone<logic::dynamicForcingChain>, false},
+    FinderEntry{alone<logic::nestedForcingChain>, false},
 };
 static_assert(kFinders.size() == kTechniqueCount, "one finder per technique, in its order");
 
@@ -259,9 +283,10 @@ static_assert(kFinders.size() == kTechniqueCount, "one finder per technique, in 
 
 std::optional<Step> findStep(const LogicBoard& board, const LogicOptions& options) {
   if (board.solved() || !board.consistent()) return std::nullopt;
+  logic::StepCache cache;
   for (const FinderEntry& entry : kFinders) {
     if (entry.needsUnique && !options.assumeUnique) continue;
-    if (std::optional<Step> step = entry.find(board)) return step;
+    if (std::optional<Step> step = entry.find(board, cache)) return step;
   }
   return std::nullopt;
 }

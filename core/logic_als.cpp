@@ -84,7 +84,7 @@ std::vector<Als> findSets(const LogicBoard& board) {
 
 class AlsSearch {
  public:
-  explicit AlsSearch(const LogicBoard& board) : m_board(board), m_sets(findSets(board)) {}
+  AlsSearch(const LogicBoard& board, const std::vector<Als>& sets) : m_board(board), m_sets(sets) {}
 
   std::optional<Step> xz() const {
     for (std::size_t i = 0; i < m_sets.size(); ++i) {
@@ -197,17 +197,40 @@ class AlsSearch {
   }
 
   const LogicBoard& m_board;
-  std::vector<Als> m_sets;
+  const std::vector<Als>& m_sets;
 };
 
 }  // namespace
 
+struct AlsSets {
+  std::vector<Als> sets;
+};
+
+namespace {
+
+const std::vector<Als>& setsOf(const LogicBoard& board, StepCache& cache) {
+  if (!cache.als) cache.als = std::make_shared<AlsSets>(AlsSets{findSets(board)});
+  return cache.als->sets;
+}
+
+}  // namespace
+
+std::optional<Step> alsXZ(const LogicBoard& board, StepCache& cache) {
+  return AlsSearch(board, setsOf(board, cache)).xz();
+}
+
 std::optional<Step> alsXZ(const LogicBoard& board) {
-  return AlsSearch(board).xz();
+  StepCache cache;
+  return alsXZ(board, cache);
+}
+
+std::optional<Step> alsXYWing(const LogicBoard& board, StepCache& cache) {
+  return AlsSearch(board, setsOf(board, cache)).xyWing();
 }
 
 std::optional<Step> alsXYWing(const LogicBoard& board) {
-  return AlsSearch(board).xyWing();
+  StepCache cache;
+  return alsXYWing(board, cache);
 }
 
 }  // namespace varnik::logic

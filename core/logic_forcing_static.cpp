@@ -328,10 +328,74 @@ std::string brokenText(const std::vector<int>& literals) {
 
 }  // namespace
 
+// The links of one board and the closure of each candidate's being true, each worked out once
+// however many of the four finders ask for it.
+struct ForcingClosures {
+  explicit ForcingClosures(const LogicBoard& board) : links(board), nodes(candidateNodes(board)) {
+    for (const int node : nodes) state[static_cast<std::size_t>(node)] = kNone;
+  }
+
+  // The closure of "node is true"; `checked` also settles whether it breaks the rule. A node
+  // outside `nodes` (a cell's last candidate) has an empty closure, which agrees with nothing.
+  const Closure& on(int node, bool checked) {
+    const auto at = static_cast<std::size_t>(node);
+    if (state[at] == kUnlisted) return closures[at];
+    if (state[at] == kNone) {
+      closures[at] = links.reach(literalOf(node, true));
+      state[at] = kReached;
+    }
+    if (checked && state[at] == kReached) {
+      closures[at].broken = !links.contradiction(closures[at]).empty();
+      state[at] = kChecked;
+    }
+    return closures[at];
+  }
+
+  static constexpr std::uint8_t kNone = 0;
+  static constexpr std::uint8_t kReached = 1;
+  static constexpr std::uint8_t kChecked = 2;
+  static constexpr std::uint8_t kUnlisted = 3;
+
+  const Links links;
+  const std::vector<int> nodes;  // candidateNodes(board)
+  std::vector<Closure> closures = std::vector<Closure>(kNodes);
+  std::vector<std::uint8_t> state = std::vector<std::uint8_t>(kNodes, kUnlisted);
+};
+
+namespace {
+
+ForcingClosures& closuresOf(const LogicBoard& board, StepCache& cache) {
+  if (!cache.forcing) cache.forcing = std::make_shared<ForcingClosures>(board);
+  return *cache.forcing;
+}
+
+}  // namespace
+
 std::optional<Step> digitForcingChain(const LogicBoard& board) {
-  const Links links(board);
-  for (const int node : candidateNodes(board)) {
-    const Closure on = links.reachChecked(literalOf(node, true));
+  StepCache cache;
+  return digitForcingChain(board, cache);
+}
+
+std::optional<Step> nishio(const LogicBoard& board) {
+  StepCache cache;
+  return nishio(board, cache);
+}
+
+std::optional<Step> cellForcingChain(const LogicBoard& board) {
+  StepCache cache;
+  return cellForcingChain(board, cache);
+}
+
+std::optional<Step> unitForcingChain(const LogicBoard& board) {
+  StepCache cache;
+  return unitForcingChain(board, cache);
+}
+
+std::optional<Step> digitForcingChain(const LogicBoard& board, StepCache& cache) {
+  ForcingClosures& shared = closuresOf(board, cache);
+  const Links& links = shared.links;
+  for (const int node : shared.nodes) {
+    const Closure& on = shared.on(node, true);
     if (on.broken) continue;
     const Closure off = links.reachChecked(literalOf(node, false));
     if (off.broken) continue;
@@ -353,15 +417,16 @@ std::optional<Step> digitForcingChain(const LogicBoard& board) {
   return std::nullopt;
 }
 
-std::optional<Step> nishio(const LogicBoard& board) {
-  const Links links(board);
+std::optional<Step> nishio(const LogicBoard& board, StepCache& cache) {
+  ForcingClosures& shared = closuresOf(board, cache);
+  const Links& links = shared.links;
   const std::optional<Cells> solution = knownSolution(board);
-  for (const int node : candidateNodes(board)) {
+  for (const int node : shared.nodes) {
     const int cell = node / 9;
     const int digit = node % 9 + 1;
     if (isSolutionDigit(solution, cell, digit)) continue;
     const int start = literalOf(node, true);
-    const Closure on = links.reachChecked(start);
+    const Closure& on = shared.on(node, true);
     if (!on.broken) continue;
     Step step;
     step.technique = Technique::Nishio;
@@ -383,12 +448,10 @@ std::optional<Step> nishio(const LogicBoard& board) {
   return std::nullopt;
 }
 
-std::optional<Step> cellForcingChain(const LogicBoard& board) {
-  const Links links(board);
-  std::vector<Closure> on(kNodes);
-  for (const int node : candidateNodes(board))
-    on[static_cast<std::size_t>(node)] = links.reach(literalOf(node, true));
-  for (const int node : candidateNodes(board)) {
+std::optional<Step> cellForcingChain(const LogicBoard& board, StepCache& cache) {
+  ForcingClosures& shared = closuresOf(board, cache);
+  const Links& links = shared.links;
+  for (const int node : shared.nodes) {
     const int cell = node / 9;
     const std::uint16_t m = board.candidates(cell);
     if (node != nodeOf(cell, std::countr_zero(m))) continue;  // once per cell
@@ -396,7 +459,7 @@ std::optional<Step> cellForcingChain(const LogicBoard& board) {
     std::vector<int> starts;
     for (int d = 1; d <= 9; ++d) {
       if (!(m & bitOf(d))) continue;
-      branches.push_back(&on[static_cast<std::size_t>(nodeOf(cell, d))]);
+      branches.push_back(&shared.on(nodeOf(cell, d), false));
       starts.push_back(literalOf(nodeOf(cell, d), true));
     }
     std::vector<int> facts;
@@ -419,11 +482,9 @@ std::optional<Step> cellForcingChain(const LogicBoard& board) {
   return std::nullopt;
 }
 
-std::optional<Step> unitForcingChain(const LogicBoard& board) {
-  const Links links(board);
-  std::vector<Closure> on(kNodes);
-  for (const int node : candidateNodes(board))
-    on[static_cast<std::size_t>(node)] = links.reach(literalOf(node, true));
+std::optional<Step> unitForcingChain(const LogicBoard& board, StepCache& cache) {
+  ForcingClosures& shared = closuresOf(board, cache);
+  const Links& links = shared.links;
   for (int u = 0; u < 27; ++u) {
     const auto& unitCells = kUnits.cells[static_cast<std::size_t>(u)];
     for (int d = 1; d <= 9; ++d) {
@@ -435,7 +496,7 @@ std::optional<Step> unitForcingChain(const LogicBoard& board) {
       for (int i = 0; i < 9; ++i) {
         if (!(places & (1U << i))) continue;
         const int node = nodeOf(unitCells[static_cast<std::size_t>(i)], d);
-        branches.push_back(&on[static_cast<std::size_t>(node)]);
+        branches.push_back(&shared.on(node, false));
         starts.push_back(literalOf(node, true));
         cells.push_back(node / 9);
       }

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +45,29 @@ std::optional<Step> continuousNiceLoop(const LogicBoard& board);
 std::optional<Step> discontinuousNiceLoop(const LogicBoard& board);
 std::optional<Step> aic(const LogicBoard& board);
 std::optional<Step> groupedAic(const LogicBoard& board);
+
+// What several finders would each build from the same board: made by the first finder of one
+// findStep call that needs it and reused by the later ones; only for that one board.
+struct AlsSets;          // logic_als.cpp
+struct ForcingClosures;  // logic_forcing_static.cpp
+struct StepCache {
+  std::shared_ptr<AlsSets> als;
+  std::shared_ptr<ForcingClosures> forcing;
+};
+
 std::optional<Step> alsXZ(const LogicBoard& board);
+std::optional<Step> alsXZ(const LogicBoard& board, StepCache& cache);
 std::optional<Step> alsXYWing(const LogicBoard& board);
+std::optional<Step> alsXYWing(const LogicBoard& board, StepCache& cache);
 // Forcing chains over the links the board shows now (logic_forcing_static.cpp).
 std::optional<Step> digitForcingChain(const LogicBoard& board);
+std::optional<Step> digitForcingChain(const LogicBoard& board, StepCache& cache);
 std::optional<Step> nishio(const LogicBoard& board);
+std::optional<Step> nishio(const LogicBoard& board, StepCache& cache);
 std::optional<Step> cellForcingChain(const LogicBoard& board);
+std::optional<Step> cellForcingChain(const LogicBoard& board, StepCache& cache);
 std::optional<Step> unitForcingChain(const LogicBoard& board);
+std::optional<Step> unitForcingChain(const LogicBoard& board, StepCache& cache);
 // Forcing chains on a board that changes inside each branch, then nested
 // (logic_forcing_dynamic.cpp).
 std::optional<Step> dynamicForcingChain(const LogicBoard& board);
