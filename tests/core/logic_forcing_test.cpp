@@ -128,6 +128,56 @@ TEST(LogicForcingTest, NestedBranchesShowTheRefutationsInside) {
   EXPECT_EQ(step->detail.substr(step->detail.size() - 6), "矛盾") << step->detail;
 }
 
+// Every field of a step, to tell two steps apart.
+std::string everything(const std::optional<Step>& step) {
+  if (!step) return "none";
+  std::string text = std::string(techniqueId(step->technique)) + " " + effectsText(*step) + " @" +
+                     std::to_string(step->mainCell) + " n" + std::to_string(step->nesting) + " c";
+  for (const int c : step->cells) text += " " + std::to_string(c);
+  text += " d";
+  for (const int d : step->digits) text += " " + std::to_string(d);
+  return text + "\n" + step->explanation + "\n" + step->nudge + "\n" + step->detail;
+}
+
+// The finders that share one step's work give, in either order, the very step each gives alone.
+TEST(LogicForcingTest, SharedWorkChangesNoStep) {
+  using Sharing = std::optional<Step> (*)(const LogicBoard&, logic::StepCache&);
+  using Alone = std::optional<Step> (*)(const LogicBoard&);
+  struct Pair {
+    Sharing sharing;
+    Alone alone;
+  };
+  const std::vector<Pair> inOrder = {{logic::alsXZ, logic::alsXZ},
+                                     {logic::alsXYWing, logic::alsXYWing},
+                                     {logic::digitForcingChain, logic::digitForcingChain},
+                                     {logic::nishio, logic::nishio},
+                                     {logic::cellForcingChain, logic::cellForcingChain},
+                                     {logic::unitForcingChain, logic::unitForcingChain}};
+  const std::vector<Pair> reversed(inOrder.rbegin(), inOrder.rend());
+  int found = 0;
+  for (const std::string& values :
+       {kSpent, kSpentToo,
+        std::string(
+            "98.7..6..7..8..5......4....6..9..3...3...2.....8....1.3...7.....5..9.7.....5...63")}) {
+    LogicBoard board = LogicBoard::fromCells(parseCells(values).value());
+    for (int move = 0; std::optional<Step> next = findStep(board); ++move) {
+      if (move % 2 == 0) {
+        for (const std::vector<Pair>* order : {&inOrder, &reversed}) {
+          logic::StepCache cache;
+          for (const Pair& finder : *order) {
+            const std::optional<Step> alone = finder.alone(board);
+            found += alone ? 1 : 0;
+            EXPECT_EQ(everything(finder.sharing(board, cache)), everything(alone))
+                << values << " move " << move;
+          }
+        }
+      }
+      board.apply(*next);
+    }
+  }
+  EXPECT_GT(found, 40);
+}
+
 // Every finder, asked directly on positions along the solve of hard puzzles, only removes what
 // the solution lacks and only places the solution's digits.
 TEST(LogicForcingTest, EveryFinderIsSoundAlongHardSolves) {
