@@ -82,17 +82,33 @@ std::vector<Als> findSets(const LogicBoard& board) {
   return sets;
 }
 
+}  // namespace
+
+// The sets of one board, and the restricted commons of each pair of them as they are asked for:
+// both ALS finders of a step walk the same pairs.
+struct AlsSets {
+  explicit AlsSets(const LogicBoard& board)
+      : sets(findSets(board)), commons(sets.size() * sets.size(), kUnknown) {}
+
+  static constexpr std::uint16_t kUnknown = 0xFFFF;
+
+  std::vector<Als> sets;
+  std::vector<std::uint16_t> commons;  // by i * size + j; 0 for sets that overlap
+};
+
+namespace {
+
 class AlsSearch {
  public:
-  AlsSearch(const LogicBoard& board, const std::vector<Als>& sets) : m_board(board), m_sets(sets) {}
+  AlsSearch(const LogicBoard& board, AlsSets& shared)
+      : m_board(board), m_sets(shared.sets), m_shared(shared) {}
 
   std::optional<Step> xz() const {
     for (std::size_t i = 0; i < m_sets.size(); ++i) {
       for (std::size_t j = i + 1; j < m_sets.size(); ++j) {
         const Als& a = m_sets[i];
         const Als& b = m_sets[j];
-        if ((a.set & b.set).any()) continue;
-        const std::uint16_t commons = restrictedCommons(a, b);
+        const std::uint16_t commons = commonsOf(i, j);
         if (commons == 0) continue;
         const int x = std::countr_zero(commons);
         Step step = removals(a, b, static_cast<std::uint16_t>(bitOf(x)));
@@ -114,14 +130,15 @@ class AlsSearch {
   }
 
   std::optional<Step> xyWing() const {
-    for (const Als& c : m_sets) {
+    std::vector<std::pair<const Als*, int>> linked;
+    for (std::size_t ci = 0; ci < m_sets.size(); ++ci) {
+      const Als& c = m_sets[ci];
       // Sets linked to the pivot, each with its restricted common.
-      std::vector<std::pair<const Als*, int>> linked;
-      for (const Als& other : m_sets) {
-        if ((other.set & c.set).any()) continue;
-        const std::uint16_t commons = restrictedCommons(c, other);
+      linked.clear();
+      for (std::size_t oi = 0; oi < m_sets.size(); ++oi) {
+        const std::uint16_t commons = commonsOf(ci, oi);
         for (int d = 1; d <= 9; ++d) {
-          if (commons & bitOf(d)) linked.emplace_back(&other, d);
+          if (commons & bitOf(d)) linked.emplace_back(&m_sets[oi], d);
         }
       }
       for (std::size_t i = 0; i < linked.size(); ++i) {
@@ -150,6 +167,20 @@ class AlsSearch {
   }
 
  private:
+  // The restricted commons of two sets, or 0 when they overlap; the same either way round, since
+  // seeing each other is.
+  std::uint16_t commonsOf(std::size_t i, std::size_t j) const {
+    const std::size_t n = m_sets.size();
+    std::uint16_t& known = m_shared.commons[i * n + j];
+    if (known == AlsSets::kUnknown) {
+      const Als& a = m_sets[i];
+      const Als& b = m_sets[j];
+      known = (a.set & b.set).any() ? 0 : restrictedCommons(a, b);
+      m_shared.commons[j * n + i] = known;
+    }
+    return known;
+  }
+
   // Digits of both sets whose cells in the two all see each other.
   std::uint16_t restrictedCommons(const Als& a, const Als& b) const {
     std::uint16_t commons = 0;
@@ -198,19 +229,12 @@ class AlsSearch {
 
   const LogicBoard& m_board;
   const std::vector<Als>& m_sets;
+  AlsSets& m_shared;
 };
 
-}  // namespace
-
-struct AlsSets {
-  std::vector<Als> sets;
-};
-
-namespace {
-
-const std::vector<Als>& setsOf(const LogicBoard& board, StepCache& cache) {
-  if (!cache.als) cache.als = std::make_shared<AlsSets>(AlsSets{findSets(board)});
-  return cache.als->sets;
+AlsSets& setsOf(const LogicBoard& board, StepCache& cache) {
+  if (!cache.als) cache.als = std::make_shared<AlsSets>(board);
+  return *cache.als;
 }
 
 }  // namespace
