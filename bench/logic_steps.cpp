@@ -1,0 +1,54 @@
+// logic_steps.cpp: every field of every step of the logical solve of each puzzle in a file, as
+// text, so that two builds of the solver can be compared byte for byte (a change meant only to
+// make it faster must find the very same steps).
+//
+// Usage: logic_steps FILE [LIMIT] [--unique]. FILE holds one puzzle a line (81 characters, '.' or
+// '0' empty); LIMIT takes only the first puzzles; --unique lets the uniqueness techniques run.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "core/logic.h"
+#include "core/solver.h"
+
+namespace {
+
+void print(const varnik::Step& step) {
+  std::printf("%s main %d nesting %d cells",
+              std::string(varnik::techniqueId(step.technique)).c_str(), step.mainCell,
+              step.nesting);
+  for (const int c : step.cells) std::printf(" %d", c);
+  std::printf(" digits");
+  for (const int d : step.digits) std::printf(" %d", d);
+  std::printf(" places");
+  for (const varnik::CellDigit& p : step.placements) std::printf(" %d:%d", p.cell, p.digit);
+  std::printf(" removes");
+  for (const varnik::CellDigit& e : step.eliminations) std::printf(" %d:%d", e.cell, e.digit);
+  std::printf("\n%s\n%s\n%s\n", step.explanation.c_str(), step.nudge.c_str(), step.detail.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: logic_steps FILE [LIMIT] [--unique]\n");
+    return 2;
+  }
+  const long limit = argc > 2 ? std::stol(argv[2]) : -1;
+  varnik::LogicOptions options;
+  options.assumeUnique = argc > 3 && std::string(argv[3]) == "--unique";
+  std::ifstream in(argv[1]);
+  long read = 0;
+  for (std::string line; (limit < 0 || read < limit) && std::getline(in, line); ++read) {
+    const std::optional<varnik::Cells> cells = varnik::parseCells(line.substr(0, 81));
+    if (!cells) continue;
+    std::printf("puzzle %s\n", line.substr(0, 81).c_str());
+    varnik::LogicBoard board = varnik::LogicBoard::fromCells(*cells);
+    while (const std::optional<varnik::Step> step = varnik::findStep(board, options)) {
+      print(*step);
+      board.apply(*step);
+    }
+  }
+  return 0;
+}
