@@ -1,6 +1,7 @@
 // release_check.cpp: the manifest's program rows against the version folder.
 #include "update/release_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -37,7 +38,10 @@ std::string releaseNotWhole(const fs::path& root, std::string_view version) {
   std::ifstream in(folder / kManifestName, std::ios::binary);
   std::string text;
   if (in) {
-    text.resize(kManifestLimit);
+    // Sized by the file: a start reads a kilobyte, not the limit.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(folder / kManifestName, error);
+    text.resize(error ? kManifestLimit : std::min<std::uintmax_t>(size, kManifestLimit));
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
   }
