@@ -1,7 +1,8 @@
 // update_kill_test.cpp: the real updater and launcher over a portable folder, killed at every
 // step of the switch, the first start and the confirmation, with a new release whose game
-// works, exits at once, hangs, or cannot load its libraries. Whatever is killed, the starts
-// that follow run a whole version: the new one only when it confirmed its window.
+// works, exits at once, hangs, cannot load its libraries or is deleted after its install.
+// Whatever is killed, the starts that follow run a whole version: the new one only when it
+// confirmed its window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
