@@ -5,12 +5,16 @@
 // process calls (start_game.h, trial_run.h): no window library, no network, nothing a new
 // release could break.
 //
+// Before a version starts, its programs are looked at as its manifest lists them (a stat each):
+// one that is not whole is given up as a failed start and the previous version runs instead.
 // A version on trial is started once as a child, watched for its first window; its
 // confirmation is recorded in launch-state before the updater (VARNIK_UPDATE_STARTED_FD, when
 // one watches) hears of it, and only then is the launcher replaced by the version's own. A
 // second start without a confirmation marks the version failed and goes back to the previous
-// one. Any other start replaces the launcher by the game (exec; on Windows the game is started
-// and waited for): it costs two small reads.
+// one. Alone (no updater watching), the launcher gives the trial 30 s to show its window, then
+// ends it and goes back itself. Any other start replaces the launcher by the game (exec; on Windows
+// the game is started and waited for): it costs two small reads.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +29,9 @@
 #include "platform/update_lock.h"
 #include "update/kill_point.h"
 #include "update/launch_state.h"
+#include "update/release_check.h"
 #include "update/release_layout.h"
+#include "update/trial_limit.h"
 #include "update/update_log.h"
 #include "update/version_folders.h"
 
@@ -35,6 +41,36 @@ namespace fs = std::filesystem;
 
 // Set by the updater for the launcher it starts: the updater holds the folder's lock for it.
 constexpr const char* kLockHeldVariable = "VARNIK_UPDATE_LOCK_HELD";
+
+// How long a trial nobody watches may take to show its first window. Longer than the updater's
+// own watch (20 s), which decides first when it is there; long enough for a first start on a
+// cold disk or behind a virus scanner, short enough that a player who waits sees a game.
+constexpr std::chrono::milliseconds kTrialLimit = std::chrono::seconds(30);
+
+std::string limitText(std::chrono::milliseconds limit) {
+  return limit.count() % 1000 == 0 ? std::to_string(limit.count() / 1000) + " s"
+                                   : std::to_string(limit.count()) + " ms";
+}
+
+// The launch decision over the versions that are whole; those found not whole land in `unfit`.
+varnik::LaunchDecision decideWhole(const fs::path& root, const std::optional<std::string>& current,
+                                   const varnik::LaunchState& state,
+                                   const std::vector<std::string>& installed, bool counts,
+                                   std::vector<varnik::Unfit>& unfit) {
+  return varnik::decideWholeLaunch(
+      current, state, installed, counts,
+      [&root](const std::string& version) { return varnik::releaseNotWhole(root, version); },
+      unfit);
+}
+
+// Each version given up as not whole is named on stderr and, once recorded, in update.log.
+void tellUnfit(const std::vector<varnik::Unfit>& unfit, bool recorded) {
+  for (const varnik::Unfit& version : unfit) {
+    const std::string line = "gave up " + version.version + ": " + version.why;
+    std::fprintf(stderr, "varnik-sudoku: %s\n", line.c_str());
+    if (recorded) varnik::appendUpdateLog(line);
+  }
+}
 
 void recordConfirmation(const fs::path& root, const std::string& version, bool lockHeld) {
   // Taken when free; a confirmation is worth writing even while another update runs.
@@ -54,18 +90,21 @@ void recordConfirmation(const fs::path& root, const std::string& version, bool l
   }
 }
 
-// The trial version ended before its window came up: it is given up and the previous version
-// becomes current again; the caller starts that one in the same start.
-std::string giveUp(const fs::path& root, const std::string& version, int status) {
+// The trial version ended, or was ended, before its window came up (`why`): it is given up and
+// the previous version (a whole one) becomes current again; the caller starts that one in the
+// same start.
+std::string giveUp(const fs::path& root, const std::string& version, const std::string& why) {
   const std::optional<varnik::UpdateLock> lock = varnik::UpdateLock::tryAcquire(root);
-  const varnik::LaunchState state = varnik::failedState(varnik::readLaunchState(root), version);
+  varnik::LaunchState state = varnik::failedState(varnik::readLaunchState(root), version);
   if (!varnik::writeLaunchState(root, state).empty()) return {};
+  varnik::appendUpdateLog("rolled back " + version + ": " + why);
+  std::vector<varnik::Unfit> unfit;
   const varnik::LaunchDecision next =
-      varnik::decideLaunch(version, state, varnik::installedVersions(root), false);
+      decideWhole(root, version, state, varnik::installedVersions(root), false, unfit);
+  tellUnfit(unfit, true);
   if (next.version.empty() || next.version == version) return {};
+  if (next.writeState) varnik::writeLaunchState(root, next.state);
   if (!varnik::switchCurrent(root, next.version).empty()) return {};
-  varnik::appendUpdateLog("rolled back " + version + ": it exited with status " +
-                          std::to_string(status) + " before its window showed");
   return next.version;
 }
 
@@ -84,8 +123,10 @@ int main(int argc, char** argv) {
   const varnik::LaunchState state = varnik::readLaunchState(root);
   const std::vector<std::string> installed = varnik::installedVersions(root);
   // Only a plain start counts: --version and --help never show a window.
+  std::vector<varnik::Unfit> unfit;
   varnik::LaunchDecision decision =
-      varnik::decideLaunch(current, state, installed, arguments.empty());
+      decideWhole(root, current, state, installed, arguments.empty(), unfit);
+  bool recorded = false;
   if (decision.writeState || decision.switchBack) {
     const std::optional<varnik::UpdateLock> lock =
         lockHeld ? std::nullopt : varnik::UpdateLock::tryAcquire(root);
@@ -99,12 +140,15 @@ int main(int argc, char** argv) {
         varnik::appendUpdateLog("rolled back " + decision.gaveUp +
                                 ": it did not show its window at its first start");
       }
+      recorded = true;
       if (decision.switchBack) varnik::switchCurrent(root, decision.version);
     } else {
       // An update holds the folder: run what is there and count nothing.
-      decision = varnik::decideLaunch(current, state, installed, false);
+      std::vector<varnik::Unfit> again;
+      decision = decideWhole(root, current, state, installed, false, again);
     }
   }
+  tellUnfit(unfit, recorded);
   if (decision.version.empty()) {
     std::fprintf(stderr, "varnik-sudoku: no version of the game is installed in %s\n",
                  varnik::versionsFolder(root).string().c_str());
@@ -116,14 +160,21 @@ int main(int argc, char** argv) {
     varnik::becomeGame(game, argc, argv);
   }
   varnik::killPoint("launcher-counted");
-  const varnik::TrialRun run = varnik::runOnTrial(game, arguments, [&] {
+  // An updater that watches decides within its own, shorter limit; this one only ends a trial
+  // whose updater is gone.
+  const std::chrono::milliseconds limit = watched ? kTrialLimit : varnik::trialLimit(kTrialLimit);
+  const varnik::TrialRun run = varnik::runOnTrial(game, arguments, limit, [&] {
     recordConfirmation(root, decision.version, lockHeld);
     watcher.send();
   });
   // An updater that watches goes back itself; alone, the launcher does, and starts the
   // previous version at once so this start still shows a game.
   if (run.confirmed || watched) return run.status;
-  const std::string previous = giveUp(root, decision.version, run.status);
+  const std::string why = run.timedOut ? "it showed no window within " + limitText(limit)
+                                       : "it exited with status " + std::to_string(run.status) +
+                                             " before its window showed";
+  if (run.timedOut) std::fprintf(stderr, "varnik-sudoku: %s; it was ended\n", why.c_str());
+  const std::string previous = giveUp(root, decision.version, why);
   if (previous.empty()) return run.status;
   varnik::becomeGame(varnik::versionFolder(root, previous) / varnik::kGameName, argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "launcher/trial_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,7 +39,7 @@ int statusOf(int status) {
 }  // namespace
 
 TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::string>& arguments,
-                    const std::function<void()>& confirmed) {
+                    std::chrono::milliseconds limit, const std::function<void()>& confirmed) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
@@ -64,19 +65,34 @@ TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::st
     return {};
   }
   g_child = pid;
-  // The pipe ends with a byte (the window is up) or closes (the game ended or gave it away).
+  // The pipe ends with a byte (the window is up) or closes (the game ended or gave it away), or
+  // nothing comes within the limit.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   char byte = 0;
   ssize_t got = -1;
-  do {
+  bool timedOut = false;
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd wait{fds[0], POLLIN, 0};
+    const int ready = left.count() <= 0 ? 0 : ::poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      timedOut = true;
+      break;
+    }
     got = ::read(fds[0], &byte, 1);
-  } while (got < 0 && errno == EINTR);
+    if (got >= 0 || errno != EINTR) break;
+  }
   ::close(fds[0]);
+  // Hung before its window: nothing of the player's is open yet, so it is ended outright.
+  if (timedOut) ::kill(pid, SIGKILL);
   if (got == 1 && confirmed) confirmed();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return {1, got == 1};
+    if (errno != EINTR) return {1, got == 1, timedOut};
   }
-  return {statusOf(status), got == 1};
+  return {statusOf(status), got == 1, timedOut};
 }
 
 }  // namespace varnik

@@ -2,6 +2,7 @@
 // for its byte and its end.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -14,7 +15,7 @@
 namespace varnik {
 
 TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::string>& arguments,
-                    const std::function<void()>& confirmed) {
+                    std::chrono::milliseconds limit, const std::function<void()>& confirmed) {
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
@@ -39,17 +40,38 @@ TrialRun runOnTrial(const std::filesystem::path& game, const std::vector<std::st
     return {};
   }
   CloseHandle(process.hThread);
-  // The pipe ends with a byte (the window is up) or breaks (the game ended or gave it away).
-  char byte = 0;
-  DWORD got = 0;
-  const bool gotByte = ReadFile(readEnd, &byte, 1, &got, nullptr) && got == 1;
+  // The pipe ends with a byte (the window is up) or breaks (the game ended or gave it away), or
+  // nothing comes within the limit. An anonymous pipe cannot be waited on with a time limit, so
+  // it is looked at between short waits for the game's end.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool gotByte = false;
+  bool timedOut = false;
+  bool ended = false;
+  for (;;) {
+    DWORD ready = 0;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &ready, nullptr)) break;  // broken
+    if (ready > 0) {
+      char byte = 0;
+      DWORD got = 0;
+      gotByte = ReadFile(readEnd, &byte, 1, &got, nullptr) && got == 1;
+      break;
+    }
+    if (ended) break;  // looked at once more after the game's end
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timedOut = true;
+      break;
+    }
+    ended = WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0;
+  }
   CloseHandle(readEnd);
+  // Hung before its window: nothing of the player's is open yet, so it is ended outright.
+  if (timedOut) TerminateProcess(process.hProcess, 137);
   if (gotByte && confirmed) confirmed();
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 1;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
-  return {static_cast<int>(status), gotByte};
+  return {static_cast<int>(status), gotByte, timedOut};
 }
 
 }  // namespace varnik

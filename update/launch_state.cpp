@@ -118,6 +118,27 @@ LaunchDecision decideLaunch(const std::optional<std::string>& current, const Lau
   return decision;
 }
 
+LaunchDecision decideWholeLaunch(const std::optional<std::string>& current,
+                                 const LaunchState& state,
+                                 const std::vector<std::string>& installed, bool counts,
+                                 const std::function<std::string(const std::string&)>& problem,
+                                 std::vector<Unfit>& unfit) {
+  LaunchDecision decision = decideLaunch(current, state, installed, counts);
+  std::vector<std::string> left = installed;
+  while (!decision.version.empty()) {
+    std::string why = problem(decision.version);
+    if (why.empty()) break;
+    const std::string version = decision.version;
+    unfit.push_back({version, std::move(why)});
+    std::erase(left, version);
+    const std::string gaveUp = decision.gaveUp;
+    decision = decideLaunch(current, failedState(decision.state, version), left, counts);
+    decision.writeState = true;
+    if (decision.gaveUp.empty()) decision.gaveUp = gaveUp;
+  }
+  return decision;
+}
+
 LaunchState confirmedState(LaunchState state, std::string_view version) {
   if (state.trial == version) {
     state.trial.clear();

@@ -3,6 +3,7 @@
 // file (launch-state) through these.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,23 @@ struct LaunchDecision {
 // gives way to the previous version, else to the newest one present that did not fail.
 LaunchDecision decideLaunch(const std::optional<std::string>& current, const LaunchState& state,
                             const std::vector<std::string>& installed, bool counts);
+
+// A version found unfit to start, and why.
+struct Unfit {
+  std::string version;
+  std::string why;
+  bool operator==(const Unfit&) const = default;
+};
+
+// decideLaunch, with the version it picks looked at first: `problem` says why a version cannot
+// start ("" when it can). A version it faults is given up as a failed start is (failed, the
+// notice set, the state to be written), noted in `unfit`, and the decision made again without
+// it. Only the versions about to run are looked at, so a normal start looks once.
+LaunchDecision decideWholeLaunch(const std::optional<std::string>& current,
+                                 const LaunchState& state,
+                                 const std::vector<std::string>& installed, bool counts,
+                                 const std::function<std::string(const std::string&)>& problem,
+                                 std::vector<Unfit>& unfit);
 
 // The state once `version` showed its first window: no longer on trial.
 LaunchState confirmedState(LaunchState state, std::string_view version);

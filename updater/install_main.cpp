@@ -29,6 +29,7 @@
 #include "update/install_version.h"
 #include "update/release_layout.h"
 #include "update/staging.h"
+#include "update/trial_limit.h"
 #include "update/update_log.h"
 #include "update/version_trial.h"
 
@@ -39,8 +40,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kGameEndLimit = 30s;
 constexpr auto kTrialLimit = 20s;
-// Tests shorten the trial (never lengthen it) so that a hanging game costs them less.
-constexpr const char* kTrialLimitVariable = "VARNIK_UPDATE_TRIAL_MS";
 constexpr auto kVersionLimit = 10s;
 
 // Waits until the game that started us has ended; false when it is still there at the limit.
@@ -48,16 +47,6 @@ bool waitForGameEnd() {
   const std::optional<std::string> id = varnik::takeEnvironment(varnik::kUpdateFromPidVariable);
   if (!id) return true;
   return varnik::waitForEnd(*id, std::chrono::steady_clock::now() + kGameEndLimit);
-}
-
-std::chrono::milliseconds trialLimit() {
-  const char* text = std::getenv(kTrialLimitVariable);
-  if (text == nullptr) return kTrialLimit;
-  const std::string_view value(text);
-  long ms = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
-  if (error != std::errc{} || end != value.data() + value.size() || ms <= 0) return kTrialLimit;
-  return std::min<std::chrono::milliseconds>(std::chrono::milliseconds(ms), kTrialLimit);
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -90,7 +79,7 @@ int run(const std::vector<std::string>& arguments) {
     steps.reportedVersion = [](const fs::path& game) {
       return varnik::reportedVersion(game, kVersionLimit);
     };
-    steps.watchTrial = [limit = trialLimit()](const fs::path& program) {
+    steps.watchTrial = [limit = varnik::trialLimit(kTrialLimit)](const fs::path& program) {
       return varnik::watchLauncher(program, limit);
     };
     steps.log = [](const std::string& line) { varnik::appendUpdateLog(line); };

@@ -542,6 +542,28 @@ def rolled_back(kind):
     return case
 
 
+def case_game_gone(h, before):
+    """1.8 installed whole, then its game deleted: the next start runs 1.7 at once, names the
+    cause in update.log and leaves no process behind."""
+    h.publish(h.release("good"))
+    game = h.start_game()
+    h.start_update(game)
+    wait_exit(game, 60, "after the update")
+    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+             "the updater's log line")
+    wait_for(lambda: games_in(h.program), 10, "1.8 running")
+    kill_all(h.program)
+    os.remove(os.path.join(h.program, "versions", "1.8", "varnik-sudoku"))
+    if not h.starts():
+        fail("a version without its game stops the start")
+    if not [l for l in h.log_lines() if l.endswith(" gave up 1.8: its varnik-sudoku is missing")]:
+        fail("update.log does not name the cause: %r" % h.log_lines()[-3:])
+    if version_of(h) != "1.7":
+        fail("without its game the folder runs %r" % version_of(h))
+    if processes_in(h.program):
+        fail("a process outlived the start")
+
+
 def refused_offer(edit=None, version="1.8", page=True, said=True):
     """page: whether the product page opens (an offer not vouched for is no usable answer; the
     maker's signed offer of an older release is not, it only has nothing to install). said:
@@ -743,6 +765,8 @@ CASES = [
      case_programs_without_their_mode),
     ("1.8 that exits at once: rolled back, said once", "versions", rolled_back("crash")),
     ("1.8 that hangs: rolled back after its trial", "flat", rolled_back("hang")),
+    ("1.8 whose game is deleted after its install: 1.7 runs, the cause named", "versions",
+     case_game_gone),
     ("wrong signature: refused, nothing changed", "flat", refused_offer(wrong_signature)),
     ("missing signature: refused, nothing changed", "flat", refused_offer(without_signature)),
     ("a second isupdate hiding the offer: refused", "flat",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace varnik {
 namespace {
 
@@ -152,6 +154,118 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             kFailed18}),
     rowName);
+
+// Versions found not whole before they start: each is given up as a failed start and the
+// decision falls to the next whole one.
+struct UnfitRow {
+  const char* name;
+  std::optional<std::string> current;
+  LaunchState state;
+  std::vector<std::string> installed;
+  std::vector<std::string> broken;  // the versions the check faults
+  // Expected:
+  std::string version;
+  bool trial;
+  bool switchBack;
+  bool writeState;
+  LaunchState after;
+  std::vector<std::string> unfit;  // in the order they were looked at
+};
+
+class DecideWholeLaunch : public ::testing::TestWithParam<UnfitRow> {};
+
+TEST_P(DecideWholeLaunch, StartsOnlyAWholeVersion) {
+  const UnfitRow& row = GetParam();
+  std::vector<std::string> looked;
+  std::vector<Unfit> unfit;
+  const LaunchDecision got = decideWholeLaunch(
+      row.current, row.state, row.installed, true,
+      [&](const std::string& version) {
+        looked.push_back(version);
+        const bool broken =
+            std::find(row.broken.begin(), row.broken.end(), version) != row.broken.end();
+        return broken ? "its varnik-sudoku is missing" : "";
+      },
+      unfit);
+  EXPECT_EQ(got.version, row.version);
+  EXPECT_EQ(got.trial, row.trial);
+  EXPECT_EQ(got.switchBack, row.switchBack);
+  EXPECT_EQ(got.writeState, row.writeState);
+  EXPECT_EQ(got.state, row.after);
+  std::vector<std::string> unfitVersions;
+  for (const Unfit& version : unfit) {
+    EXPECT_EQ(version.why, "its varnik-sudoku is missing");
+    unfitVersions.push_back(version.version);
+  }
+  EXPECT_EQ(unfitVersions, row.unfit);
+  // Only what is about to run is looked at: a whole current version costs one look.
+  EXPECT_EQ(looked.size(), row.unfit.size() + (row.version.empty() ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecideWholeLaunch,
+    ::testing::Values(UnfitRow{"whole current version",
+                               "1.8",
+                               {},
+                               {"1.7", "1.8"},
+                               {},
+                               "1.8",
+                               false,
+                               false,
+                               false,
+                               {},
+                               {}},
+                      UnfitRow{"current version without its game goes back to the previous one",
+                               "1.8",
+                               {{}, 0, "1.7", {}, {}},
+                               {"1.7", "1.8"},
+                               {"1.8"},
+                               "1.7",
+                               false,
+                               true,
+                               true,
+                               kFailed18,
+                               {"1.8"}},
+                      UnfitRow{"trial without its game is given up at its first start",
+                               "1.8",
+                               kOnTrial,
+                               {"1.7", "1.8"},
+                               {"1.8"},
+                               "1.7",
+                               false,
+                               true,
+                               true,
+                               kFailed18,
+                               {"1.8"}},
+                      UnfitRow{"previous one broken too: the newest whole one",
+                               "1.8",
+                               {{}, 0, "1.7", {}, {}},
+                               {"1.6", "1.7", "1.8"},
+                               {"1.8", "1.7"},
+                               "1.6",
+                               false,
+                               true,
+                               true,
+                               {{}, 0, "1.7", {"1.8", "1.7"}, "1.7"},
+                               {"1.8", "1.7"}},
+                      UnfitRow{"nothing whole: nothing runs",
+                               "1.8",
+                               {},
+                               {"1.8"},
+                               {"1.8"},
+                               "",
+                               false,
+                               false,
+                               true,
+                               {{}, 0, {}, {"1.8"}, "1.8"},
+                               {"1.8"}}),
+    [](const ::testing::TestParamInfo<UnfitRow>& row) {
+      std::string name;
+      for (const char c : std::string(row.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      }
+      return name;
+    });
 
 TEST(LaunchStateText, RoundTrips) {
   const LaunchState state{"1.10", 1, "1.9", {"1.8", "2.0"}, "1.8"};

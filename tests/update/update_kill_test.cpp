@@ -1,7 +1,8 @@
 // update_kill_test.cpp: the real updater and launcher over a portable folder, killed at every
 // step of the switch, the first start and the confirmation, with a new release whose game
-// works, exits at once, hangs, or cannot load its libraries. Whatever is killed, the starts
-// that follow run a whole version: the new one only when it confirmed its window.
+// works, exits at once, hangs, cannot load its libraries or is deleted after its install.
+// Whatever is killed, the starts that follow run a whole version: the new one only when it
+// confirmed its window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,11 @@ struct Row {
   const char* point;   // where the updater or launcher is killed ("" for nowhere)
   bool updaterKilled;  // the point lies in the updater (else in the launcher it starts)
   const char* runs;    // the versions the following starts run, in order, until one is up
+  // Set: a program of 1.8 (a path in its folder) is deleted after the updater ran.
+  const char* removed = "";
+  // Set: the first start already runs a version, leaves no process behind, tells the player
+  // (the notice) and update.log holds these words.
+  const char* cause = "";
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -127,7 +133,7 @@ class UpdateKillTest : public ::testing::TestWithParam<Row> {
     writeRelease(versionFolder(m_root, "1.8"), "1.8", row.game);
   }
   void TearDown() override { endStrays(); }
-  void endStrays() { m_processes.endStrays(m_root); }
+  int endStrays() { return m_processes.endStrays(m_root); }
 
   // runs: the file the games note their starts in.
   std::vector<std::string> environment(const char* killPoint, const char* runs) const {
@@ -211,17 +217,30 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
   // its own file, whenever it gets to it.
   endStrays();
   std::size_t seen = 0;
+  if (*row.removed != '\0') fs::remove(versionFolder(m_root, "1.8") / row.removed);
+  const std::size_t logBeforeStarts = updateLogSize();
 
   // The player starts the program until a version is up (a hanging one is closed after 2 s).
   std::string runs;
   std::string up;
-  for (int start = 0; start < 3 && up.empty(); ++start) {
+  int starts = 0;
+  for (; starts < 3 && up.empty(); ++starts) {
     const Exit exit = run(m_root / kGameName, {}, environment("", "runs"), 2s);
     runs += runsSince(seen);
-    endStrays();
+    const int strays = endStrays();
+    if (*row.cause != '\0') {
+      EXPECT_EQ(strays, 0) << "a process outlived start " << starts + 1;
+    }
     if (exit.status == 0) up = runs.substr(runs.rfind('\n', runs.size() - 2) + 1);
   }
   EXPECT_EQ(runs, row.runs);
+  if (*row.cause != '\0') {
+    EXPECT_EQ(starts, 1);
+    const std::string log = updateLogSince(m_temp->path() / "state", logBeforeStarts);
+    EXPECT_NE(log.find(row.cause), std::string::npos) << log;
+    EXPECT_EQ(readLaunchState(m_root).notice, "1.8");
+    EXPECT_TRUE(readLaunchState(m_root).isFailed("1.8"));
+  }
   ASSERT_FALSE(up.empty()) << "no start showed a game";
   up.pop_back();
 
@@ -325,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"exits_at_once_killed_after_giving_up", false, Game::ExitsAtOnce, "given-up", true,
             "1.7\n"},
         Row{"hangs", false, Game::Hangs, "", true, "1.7\n"},
-        Row{"hangs_killed_after_the_switch", false, Game::Hangs, "switched", true, "1.8\n1.7\n"},
+        Row{"hangs_killed_after_the_switch", false, Game::Hangs, "switched", true, "1.8\n1.7\n", "",
+            "rolled back 1.8: it showed no window within 1500 ms"},
         Row{"hangs_launcher_killed_before_the_first_start", false, Game::Hangs, "launcher-counted",
             false, "1.7\n"},
         Row{"missing_library", false, Game::MissingLibrary, "", true, "1.7\n"},
@@ -334,8 +354,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"flat_works_killed_after_the_launcher", true, Game::Works, "launcher", true, "1.7\n"},
         Row{"flat_works_killed_after_the_switch", true, Game::Works, "switched", true, "1.8\n"},
         Row{"flat_exits_at_once", true, Game::ExitsAtOnce, "", true, "1.7\n"},
-        Row{"flat_hangs_killed_after_the_switch", true, Game::Hangs, "switched", true,
-            "1.8\n1.7\n"}),
+        Row{"flat_hangs_killed_after_the_switch", true, Game::Hangs, "switched", true, "1.8\n1.7\n",
+            "", "rolled back 1.8: it showed no window within 1500 ms"},
+        Row{"game_gone_after_the_switch", false, Game::Works, "switched", true, "1.7\n",
+            kGameName.data(), "gave up 1.8: its varnik-sudoku"},
+        Row{"game_gone_after_the_confirmation", false, Game::Works, "", true, "1.7\n",
+            kGameName.data(), "gave up 1.8: its varnik-sudoku"}),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 }  // namespace

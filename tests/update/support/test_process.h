@@ -29,8 +29,9 @@ class TestProcesses {
   Exit run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
            const std::vector<std::string>& environment, std::chrono::milliseconds limit);
 
-  // Ends every process whose program lives below folder, and everything run() started.
-  void endStrays(const std::filesystem::path& folder);
+  // Ends every process whose program lives below folder, and everything run() started; returns
+  // how many it found below folder.
+  int endStrays(const std::filesystem::path& folder);
 
  private:
   std::vector<std::intptr_t> m_started;  // POSIX: process groups; Windows: job objects

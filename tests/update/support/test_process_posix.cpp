@@ -49,7 +49,8 @@ Exit TestProcesses::run(const std::filesystem::path& program,
           WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-void TestProcesses::endStrays(const std::filesystem::path& folder) {
+int TestProcesses::endStrays(const std::filesystem::path& folder) {
+  int found = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
@@ -57,10 +58,13 @@ void TestProcesses::endStrays(const std::filesystem::path& folder) {
     const std::string command = readFile(entry.path() / "cmdline");
     if (command.find(folder.string()) == std::string::npos) continue;
     const pid_t pid = std::stoi(name);
-    if (pid != ::getpid()) ::kill(pid, SIGKILL);
+    if (pid == ::getpid()) continue;
+    ::kill(pid, SIGKILL);
+    ++found;
   }
   for (const std::intptr_t group : m_started) ::kill(-static_cast<pid_t>(group), SIGKILL);
   ::usleep(20000);
+  return found;
 }
 
 }  // namespace varnik::testing

@@ -79,7 +79,8 @@ Exit TestProcesses::run(const std::filesystem::path& program,
   return exit;
 }
 
-void TestProcesses::endStrays(const std::filesystem::path& folder) {
+int TestProcesses::endStrays(const std::filesystem::path& folder) {
+  int found = 0;
   const std::wstring prefix = folder.native() + L"\\";
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   PROCESSENTRY32W entry{};
@@ -98,11 +99,13 @@ void TestProcesses::endStrays(const std::filesystem::path& folder) {
                              static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
       TerminateProcess(process, 1);
       WaitForSingleObject(process, 2000);
+      ++found;
     }
     CloseHandle(process);
   }
   CloseHandle(snapshot);
   for (const std::intptr_t job : m_started) TerminateJobObject(reinterpret_cast<HANDLE>(job), 1);
+  return found;
 }
 
 }  // namespace varnik::testing
