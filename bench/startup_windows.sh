@@ -7,8 +7,10 @@
 # server already running (as it is for any program after the first). Prints min/median/max of
 # each and of the rounds' ratios (target: median ratio 1.3 or less).
 #
-#   bench/startup_windows.sh [linux-build-dir] [windows-build-dir] [rounds]
+#   bench/startup_windows.sh [linux-build-dir] [windows-build-dir] [rounds] [before-build-dir]
 #
+# With a fourth folder (the programs and DLLs of another build, e.g. before a change), each round
+# also starts that build through its launcher, so the two are compared in one run.
 # The Linux build provides bench/wait_visible (cmake --build build --target wait_visible); the
 # Windows build the programs and bench/empty_window.exe.
 set -euo pipefail
@@ -16,6 +18,7 @@ cd "$(dirname "$0")/.."
 linux=${1:-build}
 windows=${2:-build-win64}
 rounds=${3:-15}
+before=${4:-}
 [[ -x $linux/bench/wait_visible ]] ||
   { echo "build it first: cmake --build $linux --target wait_visible"; exit 2; }
 for program in varnik-sudoku.exe varnik-launcher.exe varnik-online.exe bench/empty_window.exe; do
@@ -49,6 +52,13 @@ mkdir -p "$portable/versions/$version"
 cp "$windows/varnik-sudoku.exe" "$windows/varnik-online.exe" "$windows"/*.dll "$portable/versions/$version/"
 cp "$windows/varnik-launcher.exe" "$portable/varnik-sudoku.exe"
 echo "$version" >"$portable/current"
+if [[ -n $before ]]; then
+  old="$work/before"
+  mkdir -p "$old/versions/$version"
+  cp "$before/varnik-sudoku.exe" "$before/varnik-online.exe" "$before"/*.dll "$old/versions/$version/"
+  cp "$before/varnik-launcher.exe" "$old/varnik-sudoku.exe"
+  echo "$version" >"$old/current"
+fi
 floor="$windows/bench/empty_window.exe"
 
 # One start: milliseconds to the first painted pixels. The output goes to a file, never a pipe:
@@ -71,30 +81,38 @@ sleep 1
 # One start of each first: the first programs of a prefix load Wine's libraries from disk.
 start "$portable/varnik-sudoku.exe" >/dev/null
 start "$floor" >/dev/null
+[[ -z $before ]] || start "$old/varnik-sudoku.exe" >/dev/null
 : >"$work/rounds.txt"
 for round in $(seq "$rounds"); do
   if ((round % 2)); then
     f=$(start "$floor")
     l=$(start "$portable/varnik-sudoku.exe")
     g=$(start "$portable/versions/$version/varnik-sudoku.exe")
+    b=$([[ -z $before ]] || start "$old/varnik-sudoku.exe")
   else
+    b=$([[ -z $before ]] || start "$old/varnik-sudoku.exe")
     g=$(start "$portable/versions/$version/varnik-sudoku.exe")
     l=$(start "$portable/varnik-sudoku.exe")
     f=$(start "$floor")
   fi
-  echo "$f $l $g" >>"$work/rounds.txt"
+  echo "$f $l $g ${b:-0}" >>"$work/rounds.txt"
 done
 
 summary() { # column of rounds.txt (or "ratio"), label
-  awk -v column="$1" '$1 > 0 && $2 > 0 { print (column == "ratio" ? $2 / $1 : $column) }' \
+  awk -v column="$1" '$1 > 0 && $2 > 0 && (column != "before" || $4 > 0) {
+      print (column == "ratio" ? $2 / $1 : column == "before" ? $4 / $1 : $column) }' \
     "$work/rounds.txt" | sort -n |
     awk -v label="$2" '{ a[NR] = $1 } END {
       if (NR == 0) { printf "%s: no round succeeded\n", label; exit }
       m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
       printf "%-38s min %8.2f  median %8.2f  max %8.2f  (%d rounds)\n", label, a[1], m, a[NR], NR }'
 }
-echo "rounds (empty window, launcher -> game, game alone; ms):" $(tr "\n" ";" <"$work/rounds.txt")
+echo "rounds (empty window, launcher -> game, game alone, before; ms):" $(tr "\n" ";" <"$work/rounds.txt")
 summary 1 "empty window, ms to first paint:"
 summary 2 "launcher -> game, ms to first paint:"
 summary 3 "game alone (no launcher), ms:"
 summary ratio "ratio launcher / empty (target 1.3):"
+if [[ -n $before ]]; then
+  summary 4 "before: launcher -> game, ms:"
+  summary before "before: ratio launcher / empty:"
+fi
