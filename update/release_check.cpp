@@ -41,7 +41,8 @@ std::string releaseNotWhole(const fs::path& root, std::string_view version) {
     // Sized by the file: a start reads a kilobyte, not the limit.
     std::error_code error;
     const std::uintmax_t size = fs::file_size(folder / kManifestName, error);
-    text.resize(error ? kManifestLimit : std::min<std::uintmax_t>(size, kManifestLimit));
+    text.resize(error ? kManifestLimit
+                      : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kManifestLimit)));
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
   }
