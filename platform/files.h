@@ -19,6 +19,8 @@ Outcome renameOver(const std::filesystem::path& from, const std::filesystem::pat
 
 // A second name for an existing file, so that it survives `file` being replaced: a hard link
 // where the file system has them, else a flushed copy. An existing second name is kept.
+// The copy is written as <second><kPartialCopySuffix> first; a kill can leave that name.
+inline constexpr std::string_view kPartialCopySuffix = ".part";
 Outcome keepSecondName(const std::filesystem::path& file, const std::filesystem::path& second);
 
 // Removes one file (not a folder).

@@ -8,6 +8,10 @@ namespace varnik {
 
 namespace fs = std::filesystem;
 
+std::string temporaryName(std::string_view name) {
+  return "." + std::string(name) + ".new";
+}
+
 bool isVersionName(std::string_view version) {
   return version.size() <= kMaxVersionLength && isDottedVersion(version);
 }

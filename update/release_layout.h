@@ -42,6 +42,13 @@ inline constexpr std::string_view kVersionStagingPrefix = ".staging-";
 inline constexpr std::string_view kInstalledEntryKey = "Varnik";
 inline constexpr std::size_t kMaxVersionLength = 32;
 
+// The files at the top that are replaced by writing a new file beside them and renaming it over
+// them. A kill between the two steps leaves the temporary name (temporaryName), which a start
+// removes: the writers and the tidying share this list.
+inline constexpr std::string_view kReplacedByRename[] = {kCurrentName, kLaunchStateName, kGameName};
+// The name a file is written under before it is renamed over `name` (".current.new").
+std::string temporaryName(std::string_view name);
+
 // Dotted numbers ("1.8", "2.10.3"), at most 32 characters: the only names a version folder has.
 bool isVersionName(std::string_view version);
 

@@ -11,12 +11,47 @@ namespace varnik {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A trial recorded but never switched to: the updater died between the two steps (the lock is
+// ours, so none runs now). That version never ran; it goes, and the player hears once that the
+// update was not installed. It is not marked failed: a later offer may bring it again.
+void dropUnswitchedTrial(const fs::path& root, LaunchState& state,
+                         const std::optional<std::string>& current) {
+  if (state.trial.empty() || current == state.trial) return;
+  LaunchState next = state;
+  next.notice = next.trial;
+  next.trial.clear();
+  next.starts = 0;
+  if (writeLaunchState(root, next).empty()) state = next;  // else it is kept for a later start
+}
+
+// What a kill left between writing a file under its temporary name and renaming it into place,
+// and a copy cut short where the system has no hard links.
+std::string removeTemporaryNames(const fs::path& root) {
+  std::string why;
+  for (const std::string_view name : kReplacedByRename) {
+    const fs::path temp = root / temporaryName(name);
+    fs::path part = temp;
+    part += kPartialCopySuffix;
+    for (const fs::path& path : {temp, part}) {
+      if (!pathPresent(path)) continue;
+      if (const Outcome failed = removeFile(path); failed && why.empty()) why = failed->why;
+    }
+  }
+  return why;
+}
+
+}  // namespace
+
 std::string tidyVersionsLocked(const fs::path& root) {
-  const LaunchState state = readLaunchState(root);
-  std::vector<std::string> keep{state.previous, state.trial};
+  LaunchState state = readLaunchState(root);
   const std::optional<std::string> current = readCurrent(root);
+  dropUnswitchedTrial(root, state, current);
+  std::vector<std::string> keep{state.previous, state.trial};
   if (current) keep.push_back(*current);
   std::string why = removeOtherVersions(root, keep);
+  if (std::string more = removeTemporaryNames(root); why.empty()) why = more;
   // What the updater that swapped files in place used: a staged tmp/ and its staging folders.
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(root / kStagedFolderName, error))) {

@@ -86,7 +86,7 @@ std::string replaceRunning(const fs::path& from, const fs::path& to, const fs::p
 }  // namespace
 
 std::string replaceFileDurably(const fs::path& path, std::string_view text) {
-  const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".new");
+  const fs::path temp = path.parent_path() / temporaryName(path.filename().string());
   if (pathPresent(temp)) removeFile(temp);
   if (std::string why = whyNot(writeNewFileFlushed(temp, text)); !why.empty()) return why;
   if (std::string why = whyNot(renameOver(temp, path)); !why.empty()) {
@@ -174,7 +174,7 @@ std::string installLauncher(const fs::path& root, std::string_view version) {
   const fs::path top = root / kGameName;
   if (!isRegular(launcher)) return "version " + std::string(version) + " has no launcher";
   if (sameFile(launcher, top) || sameBytes(launcher, top)) return {};
-  const fs::path temp = root / ("." + std::string(kGameName) + ".new");
+  const fs::path temp = root / temporaryName(kGameName);
   if (std::string why = linkOrCopy(launcher, temp); !why.empty()) return why;
   std::error_code error;
   fs::permissions(temp,

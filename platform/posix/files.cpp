@@ -34,7 +34,7 @@ Outcome copyFlushed(const std::filesystem::path& from, const std::filesystem::pa
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return systemFailure();
   std::filesystem::path part = to;
-  part += ".part";
+  part += kPartialCopySuffix;
   ::unlink(part.c_str());  // what a killed copy left
   const int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
   if (out < 0) {

@@ -39,7 +39,7 @@ UniqueHandle createNew(const std::filesystem::path& path) {
 // renamed into place, so a kill mid-copy never leaves a half file under the second name.
 Outcome copyFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::filesystem::path part = to;
-  part += ".part";
+  part += kPartialCopySuffix;
   ::DeleteFileW(part.c_str());  // what a killed copy left
   if (!::CopyFileW(from.c_str(), part.c_str(), TRUE)) return lastFailure();
   Outcome outcome;

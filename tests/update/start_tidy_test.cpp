@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/files.h"
 #include "platform/temp_folder.h"
 #include "platform/update_lock.h"
 #include "tests/support/folder_tree.h"
@@ -40,6 +41,11 @@ class StartTidyTest : public ::testing::Test {
     writeFile(m_root / "tmp" / kGameName, "old staged release");
     writeFile(m_root / ".staging-XYZ123" / "archive.zip", "partial");
     writeFile(replacedLauncherPath(m_root), "launcher replaced while it ran");
+    // Files a kill caught between their writing and their rename, and a copy cut short.
+    for (const std::string_view name : kReplacedByRename) {
+      writeFile(m_root / temporaryName(name), "half written");
+    }
+    writeFile(m_root / (temporaryName(kGameName) + std::string(kPartialCopySuffix)), "half");
   }
   std::optional<PrivateTempFolder> m_temp;
   fs::path m_root;
@@ -65,6 +71,32 @@ TEST_F(StartTidyTest, SaysOnceThatAnUpdateCouldNotBeInstalled) {
   EXPECT_EQ(takeNotInstalledNotice(m_root), std::nullopt);
   EXPECT_TRUE(failedBefore(m_root, "1.6"));
   EXPECT_FALSE(failedBefore(m_root, "1.8"));
+}
+
+// A trial whose version `current` never named was cut short between its record and its switch:
+// its folder goes and the player hears of it once. One that was switched to stays.
+TEST_F(StartTidyTest, DropsATrialThatWasRecordedButNeverSwitchedTo) {
+  struct Case {
+    std::string trial;
+    bool kept;
+  };
+  for (const Case& c : {Case{"2.0", false}, Case{"1.8", true}}) {
+    SCOPED_TRACE(c.trial);
+    writeFile(versionFolder(m_root, "2.0") / kGameName, "2.0");
+    ASSERT_EQ(writeLaunchState(m_root, {c.trial, 0, "1.7", {"1.6"}, ""}), "");
+    EXPECT_EQ(tidyVersions(m_root), "");
+    const LaunchState after = readLaunchState(m_root);
+    EXPECT_EQ(fs::exists(versionFolder(m_root, "2.0")), false);
+    if (c.kept) {
+      EXPECT_EQ(after.trial, "1.8");
+      EXPECT_TRUE(fs::exists(versionFolder(m_root, "1.8") / kGameName));
+      EXPECT_EQ(takeNotInstalledNotice(m_root), std::nullopt);
+    } else {
+      EXPECT_EQ(after.trial, "");
+      EXPECT_FALSE(after.isFailed("2.0"));  // a later offer may bring it again
+      EXPECT_EQ(takeNotInstalledNotice(m_root), "2.0");
+    }
+  }
 }
 
 TEST(StartTidy, AFlatFolderIsLeftAsItWasBeforeItsUpdate) {
