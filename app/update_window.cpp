@@ -9,6 +9,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <unistd.h>
+#endif
+
 #include "app/controls.h"
 #include "app/shell_images.h"
 #include "app/web_page.h"
@@ -115,7 +120,12 @@ void UpdateWindow::startUpdate() {
   for (const std::string& argument : m_run.companionArguments()) {
     arguments.push_back(QString::fromStdString(argument));
   }
+#ifdef Q_OS_UNIX
+  // A group of its own, so that a stop also ends what it started (its check of the new game).
+  m_job->setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
   m_job->start(QString::fromStdString(m_onlineTool.string()), arguments);
+  m_jobGroup = m_job->processId();
 }
 
 void UpdateWindow::readReports() {
@@ -164,15 +174,22 @@ void UpdateWindow::offerAgain() {
 }
 
 // Asks the companion to stop: it checks between blocks, removes its staging folder and ends
-// within a moment. One that does not is killed; what it left is cleared by the next update.
-// Either way the window waits at most kCancelWaitMs.
+// within a moment. One that does not is killed after kCompanionStopWait, with everything it
+// started, and the window removes what it staged.
 void UpdateWindow::cancelJob() {
   if (!downloading()) return;
   m_job->disconnect(this);
   m_job->terminate();
-  if (!m_job->waitForFinished(kCancelWaitMs)) {
+  if (!m_job->waitForFinished(static_cast<int>(kCompanionStopWait.count()))) {
     m_job->kill();
-    m_job->waitForFinished(50);
+    m_job->waitForFinished(1000);
+  }
+#ifdef Q_OS_UNIX
+  if (m_jobGroup > 0) ::kill(-static_cast<pid_t>(m_jobGroup), SIGKILL);
+#endif
+  m_jobGroup = 0;
+  if (const std::string why = m_run.tidyStaged(); !why.empty()) {
+    std::fprintf(stderr, "varnik: %s\n", why.c_str());
   }
 }
 

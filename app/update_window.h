@@ -31,8 +31,6 @@ class UpdateWindow final : public QWidget {
  public:
   static constexpr int kWidth = updateLayout::kWidth;
   static constexpr int kHeight = updateLayout::kHeight;
-  // The longest the window waits for the companion to stop after 停止更新.
-  static constexpr int kCancelWaitMs = 400;
 
   // Where the system goes from here; tests replace them.
   struct Actions {
@@ -77,6 +75,7 @@ class UpdateWindow final : public QWidget {
   Actions m_actions;
   PngPictureControl m_pictures;
   QProcess* m_job = nullptr;  // varnik-online update ...
+  qint64 m_jobGroup = 0;      // its process group: it and the programs it starts
   UpdateRun m_run;
   bool m_closeWithoutQuestion = false;
 

@@ -5,6 +5,7 @@
 #include "update/online_protocol.h"
 #include "update/release_layout.h"
 #include "update/staging.h"
+#include "update/start_tidy.h"
 
 namespace varnik {
 
@@ -93,6 +94,10 @@ UpdateRun::Ending UpdateRun::ending(const std::string& thisProcess) const {
                    "): " + (m_failure ? m_failureReason : "the update program did not finish") +
                    "\n";
   return ending;
+}
+
+std::string UpdateRun::tidyStaged() const {
+  return tidyVersions(m_root);
 }
 
 void UpdateRun::reset() {

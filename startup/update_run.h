@@ -3,6 +3,7 @@
 // when it ends (the updater started with its arguments, or the message of a failure).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@
 #include "update/update_failure.h"
 
 namespace varnik {
+
+// How long a stopped update's companion gets to end its own work: it checks for the stop between
+// blocks of its download and its unpacking and removes its staging folder as it ends, well
+// within a second even on a slow disk; only a check of the new game's --version (which it does
+// not cut short) takes longer. After that it and everything it started are killed, and the
+// window removes what it staged (tidyStaged).
+inline constexpr std::chrono::milliseconds kCompanionStopWait{3000};
 
 // The look's text for each cause an update fails for.
 std::string_view failureText(UpdateFailure failure);
@@ -49,6 +57,11 @@ class UpdateRun {
   };
   // `thisProcess` is currentProcessId(), for the updater to wait on.
   Ending ending(const std::string& thisProcess) const;
+
+  // Once the companion has ended, however it ended: removes what it staged in the portable
+  // folder (versions/.staging-*) and the rest a start would tidy, unless an update holds the
+  // folder. Returns what could not be removed ("" when all went).
+  std::string tidyStaged() const;
 
   // Back to the offer after a failure: everything read is forgotten.
   void reset();

@@ -328,13 +328,17 @@ void UpdateWindow::offerAgain() {
 }
 
 // Asks the companion to stop: it checks between blocks, removes its staging folder and ends
-// within a moment. One that does not is killed; what it left is cleared by the next update.
+// within a moment. One that does not is killed after kCompanionStopWait with its job object,
+// so with everything it started, and the window removes what it staged.
 void UpdateWindow::cancelJob() {
   if (!m_job) return;
   m_stopReading = true;
   if (m_reader.joinable()) m_reader.join();
-  m_job->stop(std::chrono::milliseconds(kCancelWaitMs), true);
+  m_job->stop(kCompanionStopWait, true);
   m_job.reset();
+  if (const std::string why = m_run.tidyStaged(); !why.empty()) {
+    std::fprintf(stderr, "varnik: %s\n", why.c_str());
+  }
   if (m_window != nullptr) dropPostedLines(m_window);
 }
 

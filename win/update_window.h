@@ -33,9 +33,6 @@ namespace win {
 
 class UpdateWindow {
  public:
-  // The longest the window waits for the companion to stop after 停止更新.
-  static constexpr int kCancelWaitMs = 400;
-
   // Where the system goes from here; tests replace them.
   struct Actions {
     MessageBoxFunction messageBox = showMessageBox;

@@ -96,9 +96,8 @@ class UpdateWindowTest : public ::testing::Test {
     fs::create_directories(program);
   }
 
-  void open(Offer offer) {
-    window =
-        std::make_unique<UpdateWindow>(testing::testIdentity(), offer, program, VARNIK_ONLINE_TOOL);
+  void open(Offer offer, const fs::path& onlineTool = VARNIK_ONLINE_TOOL) {
+    window = std::make_unique<UpdateWindow>(testing::testIdentity(), offer, program, onlineTool);
     UpdateWindow::Actions actions;
     actions.messageBox = [this](QWidget*, const Message& m) { messages.push_back(m); };
     actions.startUpdater = [this](const fs::path& updater, const std::vector<std::string>& args) {
@@ -230,6 +229,40 @@ TEST_F(UpdateWindowTest, StoppingCancelsARunningDownload) {
   EXPECT_EQ(pages, std::vector<std::string>{"http://site.test/numvex/"});
   EXPECT_FALSE(started.has_value());
   EXPECT_TRUE(messages.empty());
+}
+
+// Whether a process runs (a zombie nobody reaped yet has ended).
+bool runs(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && line.size() > close + 2 && line[close + 2] != 'Z';
+}
+
+// A companion that ignores the stop, has staged a release and runs a program of its own (as its
+// check of the new game's --version does): after the bounded wait it and its program are ended
+// and the staging folder goes.
+TEST_F(UpdateWindowTest, StoppingAStuckCompanionLeavesNoProcessAndNoStagingFolder) {
+  const fs::path staging = program / "versions" / ".staging-Stuck1";
+  const fs::path pidFile = program / "child.pid";
+  const fs::path tool = program / "stuck-online";
+  std::ofstream(tool) << "#!/bin/sh\ntrap '' TERM\nmkdir -p '" << staging.string()
+                      << "/release'\nsleep 60 &\necho $! > '" << pidFile.string() << ".new'\nmv '"
+                      << pidFile.string() << ".new' '" << pidFile.string() << "'\nwait\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  open(offer("/files/pkg.7z"), tool);
+  QTest::mouseClick(control("立即更新"), Qt::LeftButton);
+  for (int i = 0; i < 100 && !fs::exists(pidFile); ++i) QTest::qWait(50);
+  ASSERT_TRUE(fs::exists(pidFile));
+  std::string child;
+  std::ifstream(pidFile) >> child;
+  ASSERT_TRUE(runs(child));
+  QTest::mouseClick(control("停止更新"), Qt::LeftButton);
+  EXPECT_FALSE(window->downloading());
+  for (int i = 0; i < 20 && runs(child); ++i) QTest::qWait(50);  // the kill is delivered at once
+  EXPECT_FALSE(runs(child));
+  EXPECT_FALSE(fs::exists(staging));
 }
 
 TEST_F(UpdateWindowTest, TheOfferedVersionIsPlainText) {

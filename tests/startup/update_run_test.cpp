@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/temp_folder.h"
+#include "platform/update_lock.h"
 #include "update/online_protocol.h"
 #include "update/release_layout.h"
 #include "update/staging.h"
@@ -96,6 +97,28 @@ TEST_F(UpdateRunPortable, ADoneJobStartsTheProgramsOwnUpdaterToWaitForThisProces
   EXPECT_EQ(ending.updater.environment,
             (std::vector<std::string>{std::string(kUpdateFromPidVariable) + "=4242"}));
   EXPECT_TRUE(ending.message.empty());
+}
+
+// A stop may land while the archive downloads or while the release is unpacked or checked: once
+// the companion has gone, what it staged goes too; while an update still holds the folder,
+// nothing is touched.
+TEST_F(UpdateRunPortable, AStoppedUpdateLeavesNoStagingFolder) {
+  const UpdateRun run(kOffer, programFolder);
+  for (const std::string_view staged : {"archive.zip", "release/varnik-sudoku"}) {
+    SCOPED_TRACE(staged);
+    const fs::path staging = root / "versions" / ".staging-Ab12Cd";
+    fs::create_directories((staging / staged).parent_path());
+    std::ofstream(staging / staged) << "part";
+    {
+      const std::optional<UpdateLock> running = UpdateLock::tryAcquire(root);
+      ASSERT_TRUE(running);
+      EXPECT_EQ(run.tidyStaged(), "");
+      EXPECT_TRUE(fs::exists(staging / staged));
+    }
+    EXPECT_EQ(run.tidyStaged(), "");
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_TRUE(fs::exists(programFolder));
+  }
 }
 
 // Each cause has its own message, and stderr names the cause as the update log does.
