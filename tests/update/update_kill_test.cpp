@@ -20,6 +20,7 @@
 #include "update/launch_state.h"
 #include "update/release_layout.h"
 #include "update/release_manifest.h"
+#include "update/start_tidy.h"
 #include "update/update_log.h"
 #include "update/version_folders.h"
 
@@ -264,6 +265,13 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
                                       "versions"};
     EXPECT_EQ(top, expected);
   } else {
+    // The game tidies as it starts: no version but 1.7 stays (also not a trial recorded and
+    // never switched to), and no temporary name of a file replaced by rename.
+    EXPECT_EQ(tidyVersions(m_root), "");
+    EXPECT_EQ(installedVersions(m_root), (std::vector<std::string>{"1.7"}));
+    for (const std::string_view name : kReplacedByRename) {
+      EXPECT_FALSE(fs::exists(m_root / temporaryName(name))) << temporaryName(name);
+    }
     const Tree now = snapshot(m_root);
     for (const auto& [path, bytes] : m_old) {
       if (path == kGameName || path == kCurrentName) continue;
