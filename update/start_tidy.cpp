@@ -52,6 +52,13 @@ std::string tidyVersionsLocked(const fs::path& root) {
   if (current) keep.push_back(*current);
   std::string why = removeOtherVersions(root, keep);
   if (std::string more = removeTemporaryNames(root); why.empty()) why = more;
+  // A folder moved from the flat layout whose first run of the new launcher was cut short or
+  // rolled back keeps its old files at the top as second names of a version's files; once the
+  // launcher stands at the top nothing runs them.
+  for (const std::string& version : {state.previous, current.value_or(std::string())}) {
+    if (version.empty()) continue;
+    if (std::string more = dropFlatLeftovers(root, version); why.empty()) why = more;
+  }
   // What the updater that swapped files in place used: a staged tmp/ and its staging folders.
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(root / kStagedFolderName, error))) {

@@ -13,9 +13,10 @@ namespace varnik {
 // that is neither current, previous nor on trial, and the leftovers of the updater that
 // installed over the program's files (tmp/, .staging-*), a launcher set aside when it was
 // replaced while it ran, the temporary names of files replaced by rename (.current.new, ...),
-// and a trial recorded but never switched to (its folder goes; the notice names it). An empty
-// versions/ in a folder
-// without `current` goes too. Returns what could not be removed ("" when all went).
+// the flat layout's files left at the top as second names of a version's files once the
+// launcher stands there, and a trial recorded but never switched to (its folder goes; the notice
+// names it). An empty versions/ in a folder without `current` goes too. Returns what could not be
+// removed ("" when all went).
 std::string tidyVersions(const std::filesystem::path& root);
 // The same for a caller that holds the update lock.
 std::string tidyVersionsLocked(const std::filesystem::path& root);

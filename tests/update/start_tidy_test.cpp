@@ -99,6 +99,30 @@ TEST_F(StartTidyTest, DropsATrialThatWasRecordedButNeverSwitchedTo) {
   }
 }
 
+// A folder moved from the flat layout: its old files got second names in versions/1.7. Once the
+// launcher stands at the top they go; while the game itself is there they are the running
+// release and stay.
+TEST(StartTidy, DropsTheFlatLayoutsSecondNamesOnceTheLauncherIsAtTheTop) {
+  for (const bool launcherAtTop : {true, false}) {
+    SCOPED_TRACE(launcherAtTop);
+    const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
+    ASSERT_TRUE(temp);
+    const fs::path root = temp->path();
+    writeFile(root / kGameName, "1.7");
+    writeFile(root / "data" / "board.txt", "data of 1.7");
+    ASSERT_EQ(linkFlatRelease(root, "1.7"), "");
+    if (launcherAtTop) {
+      writeFile(versionFolder(root, "1.7") / kLauncherName, "launcher");
+      ASSERT_EQ(installLauncher(root, "1.7"), "");
+    }
+    ASSERT_EQ(writeLaunchState(root, {{}, 0, "1.7", {}, ""}), "");
+    EXPECT_EQ(tidyVersions(root), "");
+    EXPECT_EQ(fs::exists(root / "data" / "board.txt"), !launcherAtTop);
+    EXPECT_TRUE(fs::exists(versionFolder(root, "1.7") / "data" / "board.txt"));
+    EXPECT_TRUE(fs::exists(root / kGameName));
+  }
+}
+
 TEST(StartTidy, AFlatFolderIsLeftAsItWasBeforeItsUpdate) {
   const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);

@@ -272,6 +272,18 @@ TEST_P(UpdateKillTest, TheNextStartsRunAWholeVersion) {
     for (const std::string_view name : kReplacedByRename) {
       EXPECT_FALSE(fs::exists(m_root / temporaryName(name))) << temporaryName(name);
     }
+    // Once a launcher stands at the top, the flat layout's files beside it have gone (the
+    // launch state is there once something was recorded).
+    if (!topIsGame(m_root)) {
+      std::vector<std::string> top;
+      for (const auto& entry : fs::directory_iterator(m_root)) {
+        if (entry.path().filename() != kLaunchStateName) {
+          top.push_back(entry.path().filename().string());
+        }
+      }
+      std::sort(top.begin(), top.end());
+      EXPECT_EQ(top, (std::vector<std::string>{"current", std::string(kGameName), "versions"}));
+    }
     const Tree now = snapshot(m_root);
     for (const auto& [path, bytes] : m_old) {
       if (path == kGameName || path == kCurrentName) continue;
