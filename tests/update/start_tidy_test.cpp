@@ -67,6 +67,16 @@ TEST_F(StartTidyTest, SaysOnceThatAnUpdateCouldNotBeInstalled) {
   EXPECT_FALSE(failedBefore(m_root, "1.8"));
 }
 
+TEST_F(StartTidyTest, SaysTheCauseTheUpdaterNamedOnce) {
+  LaunchState state = readLaunchState(m_root);
+  state.notice.cause = "not-writable";
+  ASSERT_EQ(writeLaunchState(m_root, state), "");
+  std::string cause;
+  EXPECT_EQ(takeNotInstalledNotice(m_root, &cause), "1.9");
+  EXPECT_EQ(cause, "not-writable");
+  EXPECT_EQ(readLaunchState(m_root).notice, Notice());
+}
+
 TEST(StartTidy, AFlatFolderIsLeftAsItWasBeforeItsUpdate) {
   const std::optional<PrivateTempFolder> temp = PrivateTempFolder::create();
   ASSERT_TRUE(temp);
