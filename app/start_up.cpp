@@ -25,6 +25,7 @@
 #include "platform/update_lock.h"
 #include "startup/command_line.h"
 #include "startup/identity.h"
+#include "startup/not_installed_text.h"
 #include "startup/online_fetch.h"
 #include "startup/start_up_check.h"
 #include "update/release_layout.h"
@@ -55,11 +56,13 @@ void writeScreenshotWhenAsked(QWidget& window) {
 
 // Said once after an update was refused by the updater or went back to the previous version.
 void sayWhenAnUpdateFailed(const std::filesystem::path& root, QWidget& window) {
-  const std::optional<std::string> version = takeNotInstalledNotice(root);
+  std::string cause;
+  const std::optional<std::string> version = takeNotInstalledNotice(root, &cause);
   if (!version) return;
-  std::fprintf(stderr, "varnik: the update to %s could not be installed\n", version->c_str());
-  QTimer::singleShot(0, &window, [&window] {
-    showMessageBox(&window, {std::string(kNotInstalledText), "", MessageIcon::Information});
+  std::fprintf(stderr, "varnik: the update to %s could not be installed%s\n", version->c_str(),
+               cause.empty() ? "" : (" (" + cause + ")").c_str());
+  QTimer::singleShot(0, &window, [&window, text = std::string(notInstalledText(cause))] {
+    showMessageBox(&window, {text, "", MessageIcon::Information});
   });
 }
 

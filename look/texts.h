@@ -42,6 +42,11 @@ inline constexpr std::string_view kOtherPlatformText = "更新包不适用于本
 inline constexpr std::string_view kOtherPlatformOfferText =
     "网站提供的更新不适用于本系统，未下载。";
 inline constexpr std::string_view kNotInstalledText = "上次的更新未能安装，已继续使用原来的版本。";
+// The same when the updater could not write: its cause is named.
+inline constexpr std::string_view kNotInstalledDiskFullText =
+    "磁盘空间不足，上次的更新未能安装，已继续使用原来的版本。";
+inline constexpr std::string_view kNotInstalledNotWritableText =
+    "程序文件夹无法写入，上次的更新未能安装，已继续使用原来的版本。";
 inline constexpr std::string_view kForcedUpdateText = "需要升级后才能继续使用，关闭将退出程序。";
 inline constexpr std::string_view kForcedUpdateTitle = "提示";
 inline constexpr int kForcedUpdateCloseMs = 5000;

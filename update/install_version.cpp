@@ -6,6 +6,7 @@
 #include "update/kill_point.h"
 #include "update/release_layout.h"
 #include "update/release_manifest.h"
+#include "update/update_failure.h"
 #include "update/version_folders.h"
 
 namespace varnik {
@@ -27,18 +28,46 @@ void say(const InstallSteps& steps, const std::string& line) {
   if (steps.log) steps.log(line);
 }
 
+// The cause a file step's message names (a full disk, a folder that cannot be written), or
+// nullopt when it names none.
+std::optional<UpdateFailure> fileCause(const std::string& why) {
+  const UpdateFailure cause = failureOfMessage(why, UpdateFailure::Refused);
+  if (cause == UpdateFailure::Refused) return std::nullopt;
+  return cause;
+}
+
+// The next start tells the player, with the cause when there is one. Writing it may fail on the
+// very disk that is full; the log line stays.
+void leaveNotice(const fs::path& root, const std::string& version,
+                 std::optional<UpdateFailure> cause) {
+  LaunchState state = readLaunchState(root);
+  state.notice = version;
+  if (cause) state.notice.cause = failureWord(*cause);
+  writeLaunchState(root, state);
+}
+
 InstallResult refuse(const fs::path& root, const std::string& version, const std::string& why,
                      const InstallSteps& steps) {
   removeFolder(versionFolder(root, version));
-  LaunchState state = readLaunchState(root);
-  state.notice = version;
-  writeLaunchState(root, state);
-  say(steps, "refused " + version + ": " + why);
+  const std::optional<UpdateFailure> cause = fileCause(why);
+  leaveNotice(root, version, cause);
+  // A release that could not be read for want of room or rights is not a bad release.
+  say(steps, (cause ? "could not install " + version + " (" + std::string(failureWord(*cause)) + ")"
+                    : "refused " + version) +
+                 ": " + why);
   return {InstallOutcome::Refused, why};
 }
 
-InstallResult fail(const std::string& version, const std::string& why, const InstallSteps& steps) {
-  say(steps, "could not install " + version + ": " + why);
+InstallResult fail(const fs::path& root, const std::string& version, const std::string& why,
+                   const InstallSteps& steps) {
+  const std::optional<UpdateFailure> cause = fileCause(why);
+  if (!cause) {
+    say(steps, "could not install " + version + ": " + why);
+    return {InstallOutcome::Failed, why};
+  }
+  leaveNotice(root, version, cause);
+  say(steps,
+      "could not install " + version + " (" + std::string(failureWord(*cause)) + "): " + why);
   return {InstallOutcome::Failed, why};
 }
 
@@ -72,7 +101,7 @@ InstallResult installVersion(const fs::path& root, const std::string& version,
     return {InstallOutcome::Refused, "not a version name"};
   }
   const std::optional<std::string> current = readCurrent(root);
-  if (current == version) return fail(version, "it is the current version already", steps);
+  if (current == version) return fail(root, version, "it is the current version already", steps);
   if (readLaunchState(root).isFailed(version)) {
     return refuse(root, version, "it failed to come up before", steps);
   }
@@ -91,17 +120,17 @@ InstallResult installVersion(const fs::path& root, const std::string& version,
     const std::optional<std::string> running =
         steps.reportedVersion ? steps.reportedVersion(root / kGameName) : std::nullopt;
     if (!running || !isVersionName(*running)) {
-      return fail(version, "the running version cannot be told", steps);
+      return fail(root, version, "the running version cannot be told", steps);
     }
     if (std::string why = linkFlatRelease(root, *running); !why.empty()) {
-      return fail(version, why, steps);
+      return fail(root, version, why, steps);
     }
     previous = *running;
   }
   killPoint("linked");
   if (topIsGame(root)) {
     if (std::string why = installLauncher(root, version); !why.empty()) {
-      return fail(version, why, steps);
+      return fail(root, version, why, steps);
     }
   }
   killPoint("launcher");
@@ -112,11 +141,11 @@ InstallResult installVersion(const fs::path& root, const std::string& version,
   state.previous = previous;
   state.notice.clear();
   if (std::string why = writeLaunchState(root, state); !why.empty()) {
-    return fail(version, why, steps);
+    return fail(root, version, why, steps);
   }
   killPoint("recorded");
   if (std::string why = switchCurrent(root, version); !why.empty()) {
-    return fail(version, why, steps);
+    return fail(root, version, why, steps);
   }
   killPoint("switched");
 
@@ -132,11 +161,11 @@ InstallResult installVersion(const fs::path& root, const std::string& version,
   if (!trial.confirmed) {
     if (std::string why = writeLaunchState(root, failedState(readLaunchState(root), version));
         !why.empty()) {
-      return fail(version, why, steps);
+      return fail(root, version, why, steps);
     }
     killPoint("given-up");
     if (std::string why = switchCurrent(root, previous); !why.empty()) {
-      return fail(version, why, steps);
+      return fail(root, version, why, steps);
     }
     removeFolder(versionFolder(root, version));
     dropFlatLeftovers(root, previous);

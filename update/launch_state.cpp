@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "update/release_layout.h"
+#include "update/update_failure.h"
 
 namespace varnik {
 namespace {
@@ -28,7 +29,11 @@ std::string formatLaunchState(const LaunchState& state) {
     text += "trial " + state.trial + "\nstarts " + std::to_string(state.starts) + "\n";
   if (!state.previous.empty()) text += "previous " + state.previous + "\n";
   for (const std::string& version : state.failed) text += "failed " + version + "\n";
-  if (!state.notice.empty()) text += "notice " + state.notice + "\n";
+  if (!state.notice.empty()) text += "notice " + state.notice.version + "\n";
+  // A line older launchers skip: they say the notice without its cause.
+  if (!state.notice.empty() && !state.notice.cause.empty()) {
+    text += "cause " + state.notice.cause + "\n";
+  }
   return text;
 }
 
@@ -57,14 +62,19 @@ LaunchState parseLaunchState(std::string_view text) {
       }
       continue;
     }
+    if (key == "cause") {
+      if (failureFromWord(value)) state.notice.cause = value;
+      continue;
+    }
     if (!isVersionName(value)) continue;
     if (key == "trial") state.trial = value;
     if (key == "previous") state.previous = value;
     if (key == "failed" && !state.isFailed(value)) state.failed.emplace_back(value);
-    if (key == "notice") state.notice = value;
+    if (key == "notice") state.notice.version = value;
   }
   if (first) return {};
   if (state.trial.empty()) state.starts = 0;
+  if (state.notice.empty()) state.notice.clear();
   return state;
 }
 
@@ -153,7 +163,7 @@ LaunchState failedState(LaunchState state, std::string_view version) {
     state.trial.clear();
     state.starts = 0;
   }
-  state.notice = version;
+  state.notice = version;  // a start that failed: no file step to name
   return state;
 }
 

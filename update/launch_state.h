@@ -11,12 +11,28 @@
 
 namespace varnik {
 
+// A version whose update could not be installed, and why when a file step named it (a failure
+// word such as "disk-full"; "" otherwise). Made from the version alone where no cause is known.
+struct Notice {
+  Notice() = default;
+  Notice(std::string v) : version(std::move(v)) {}
+  Notice(std::string_view v) : version(v) {}
+  Notice(const char* v) : version(v) {}
+
+  std::string version;
+  std::string cause;
+
+  bool empty() const { return version.empty(); }
+  void clear() { *this = Notice(); }
+  bool operator==(const Notice&) const = default;
+};
+
 struct LaunchState {
   std::string trial;     // the version on trial: installed, not yet seen with a window up
   int starts = 0;        // how often the trial version was started
   std::string previous;  // the version to go back to
   std::vector<std::string> failed;  // versions that never came up: never installed again
-  std::string notice;  // a version whose update could not be installed: the game says so once
+  Notice notice;  // a version whose update could not be installed: the game says so once
 
   bool isFailed(std::string_view version) const;
   bool operator==(const LaunchState&) const = default;

@@ -86,15 +86,16 @@ std::string tidyVersions(const fs::path& root) {
   return tidyVersionsLocked(root);
 }
 
-std::optional<std::string> takeNotInstalledNotice(const fs::path& root) {
+std::optional<std::string> takeNotInstalledNotice(const fs::path& root, std::string* cause) {
   const std::optional<UpdateLock> lock = UpdateLock::tryAcquire(root);
   if (!lock) return std::nullopt;
   LaunchState state = readLaunchState(root);
   if (state.notice.empty()) return std::nullopt;
-  const std::string version = state.notice;
+  const Notice notice = state.notice;
   state.notice.clear();
   if (!writeLaunchState(root, state).empty()) return std::nullopt;  // said once, or not at all
-  return version;
+  if (cause != nullptr) *cause = notice.cause;
+  return notice.version;
 }
 
 bool failedBefore(const fs::path& root, const std::string& version) {

@@ -22,8 +22,10 @@ std::string tidyVersions(const std::filesystem::path& root);
 std::string tidyVersionsLocked(const std::filesystem::path& root);
 
 // The version whose update could not be installed, said once: the notice is cleared as it is
-// taken. nullopt when there is none or an update holds the folder.
-std::optional<std::string> takeNotInstalledNotice(const std::filesystem::path& root);
+// taken. nullopt when there is none or an update holds the folder. `cause`, when given, gets the
+// failure word the updater named ("" when none).
+std::optional<std::string> takeNotInstalledNotice(const std::filesystem::path& root,
+                                                  std::string* cause = nullptr);
 
 // Whether a version failed to come up here before: such an offer is not taken again.
 bool failedBefore(const std::filesystem::path& root, const std::string& version);

@@ -32,11 +32,14 @@ std::optional<UpdateFailure> failureFromWord(std::string_view text) {
 }
 
 UpdateFailure failureOfMessage(std::string_view why, UpdateFailure otherwise) {
-  for (const std::string_view full : {"No space left", "Disk quota exceeded"}) {
+  // The POSIX texts, then the Windows ones (the English system's words).
+  for (const std::string_view full :
+       {"No space left", "Disk quota exceeded", "not enough space on the disk"}) {
     if (why.find(full) != std::string_view::npos) return UpdateFailure::DiskFull;
   }
   for (const std::string_view closed :
-       {"Permission denied", "Read-only file system", "Operation not permitted"}) {
+       {"Permission denied", "Read-only file system", "Operation not permitted", "Access is denied",
+        "write protected"}) {
     if (why.find(closed) != std::string_view::npos) return UpdateFailure::NotWritable;
   }
   return otherwise;

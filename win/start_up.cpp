@@ -25,6 +25,7 @@
 #include "look/texts.h"
 #include "platform/program_folder.h"
 #include "platform/started_signal.h"
+#include "startup/not_installed_text.h"
 #include "startup/online_fetch.h"
 #include "startup/start_up_check.h"
 #include "update/release_layout.h"
@@ -76,10 +77,13 @@ constexpr std::chrono::milliseconds kCheckLimit{8000};
 
 // Said once after an update was refused by the updater or went back to the previous version.
 void sayWhenAnUpdateFailed(const std::filesystem::path& root, HWND window) {
-  const std::optional<std::string> version = takeNotInstalledNotice(root);
+  std::string cause;
+  const std::optional<std::string> version = takeNotInstalledNotice(root, &cause);
   if (!version) return;
-  writeToConsole("varnik: the update to " + *version + " could not be installed\n", true);
-  showMessageBox(window, {std::string(kNotInstalledText), "", MessageIcon::Information});
+  writeToConsole("varnik: the update to " + *version + " could not be installed" +
+                     (cause.empty() ? "" : " (" + cause + ")") + "\n",
+                 true);
+  showMessageBox(window, {std::string(notInstalledText(cause)), "", MessageIcon::Information});
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -60,9 +61,17 @@ std::string nameRefusal(std::string_view name, const ExtractLimits& limits) {
   return {};
 }
 
+// libarchive's own text for a failed write ("Write failed") drops the system's cause; its errno
+// keeps it, and the cause (a full disk, a read-only folder) is what the player is told.
 std::string libraryError(archive* a, const char* what) {
   const char* text = archive_error_string(a);
-  return std::string(what) + ": " + (text ? text : "unknown error");
+  std::string error = std::string(what) + ": " + (text ? text : "unknown error");
+  const int code = archive_errno(a);
+  if (code == ENOSPC || code == EDQUOT || code == EROFS || code == EACCES || code == EPERM) {
+    const std::string cause = std::strerror(code);
+    if (error.find(cause) == std::string::npos) error += ": " + cause;
+  }
+  return error;
 }
 
 // The output folder without symlinks in it, so the symlink check below never trips on it.

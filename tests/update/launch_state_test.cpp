@@ -280,6 +280,32 @@ TEST(LaunchStateText, DropsWhatIsNoVersionAndSkipsUnknownLines) {
   EXPECT_EQ(state, (LaunchState{{}, 0, "1.7", {"1.8"}, {}}));
 }
 
+TEST(LaunchStateText, KeepsTheNoticesCauseWhereOlderReadersSkipIt) {
+  LaunchState state{{}, 0, "1.7", {}, "1.8"};
+  state.notice.cause = "disk-full";
+  const std::string text = formatLaunchState(state);
+  EXPECT_EQ(parseLaunchState(text), state);
+  // What an older reader keeps of it: the notice without its cause.
+  const std::string older = text.substr(0, text.find("cause "));
+  EXPECT_EQ(parseLaunchState(older), (LaunchState{{}, 0, "1.7", {}, "1.8"}));
+
+  const struct {
+    const char* lines;
+    std::string cause;
+  } cases[] = {
+      {"notice 1.8\ncause not-writable\n", "not-writable"},
+      {"notice 1.8\ncause no-such-cause\n", ""},  // a word this version does not know
+      {"cause disk-full\n", ""},                  // a cause without a notice says nothing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseLaunchState(std::string("varnik-launch-state 1\n") + c.lines).notice.cause,
+              c.cause)
+        << c.lines;
+  }
+  // A version given up at its start has no file step to blame.
+  EXPECT_EQ(failedState(state, "1.9").notice, "1.9");
+}
+
 TEST(LaunchStateText, AnythingElseIsTheEmptyState) {
   EXPECT_EQ(parseLaunchState("trial 1.8\nstarts 1\n"), LaunchState{});
   EXPECT_EQ(parseLaunchState(""), LaunchState{});

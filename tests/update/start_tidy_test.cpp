@@ -73,6 +73,16 @@ TEST_F(StartTidyTest, SaysOnceThatAnUpdateCouldNotBeInstalled) {
   EXPECT_FALSE(failedBefore(m_root, "1.8"));
 }
 
+TEST_F(StartTidyTest, SaysTheCauseTheUpdaterNamedOnce) {
+  LaunchState state = readLaunchState(m_root);
+  state.notice.cause = "not-writable";
+  ASSERT_EQ(writeLaunchState(m_root, state), "");
+  std::string cause;
+  EXPECT_EQ(takeNotInstalledNotice(m_root, &cause), "1.9");
+  EXPECT_EQ(cause, "not-writable");
+  EXPECT_EQ(readLaunchState(m_root).notice, Notice());
+}
+
 // A trial whose version `current` never named was cut short between its record and its switch:
 // its folder goes and the player hears of it once. One that was switched to stays.
 TEST_F(StartTidyTest, DropsATrialThatWasRecordedButNeverSwitchedTo) {

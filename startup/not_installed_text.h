@@ -1,0 +1,12 @@
+// not_installed_text.h: what the next start says once after an update could not be installed.
+#pragma once
+
+#include <string_view>
+
+namespace varnik {
+
+// `cause` is the failure word the updater left with its notice ("" when it named none): a full
+// disk and a folder that cannot be written have their own text, anything else the plain one.
+std::string_view notInstalledText(std::string_view cause);
+
+}  // namespace varnik
