@@ -6,6 +6,7 @@
 add_library(varnik_versions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/release_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launch_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manifest_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/release_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trial_limit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_folders.cpp

@@ -475,18 +475,22 @@ def case_no_usable_answer(h, before):
     wait_exit(game, 10, "after its close button")
 
 
+def install_good_update(h):
+    """A signed 1.8 through the update window, installed; the 1.8 the updater started (it
+    refuses its own version as an offer and shows the main window) is ended again."""
+    h.publish(h.release("good"))
+    game = h.start_game()
+    h.start_update(game)
+    wait_exit(game, 60, "after the update")
+    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
+             "the updater's log line")
+    wait_for(lambda: games_in(h.program), 10, "1.8 running")
+    kill_all(h.program)
+
+
 def update(layout):
     def case(h, before):
-        h.publish(h.release("good"))
-        game = h.start_game()
-        h.start_update(game)
-        wait_exit(game, 60, "after the update")
-        wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
-                 "the updater's log line")
-        # 1.8 came up by itself (the updater started it through the launcher): it refuses its
-        # own version as an offer and shows the main window.
-        wait_for(lambda: games_in(h.program), 10, "1.8 running")
-        kill_all(h.program)
+        install_good_update(h)
         installed_layout(h, "1.8", "1.7")
     return case
 
@@ -545,14 +549,7 @@ def rolled_back(kind):
 def case_game_gone(h, before):
     """1.8 installed whole, then its game deleted: the next start runs 1.7 at once, names the
     cause in update.log and leaves no process behind."""
-    h.publish(h.release("good"))
-    game = h.start_game()
-    h.start_update(game)
-    wait_exit(game, 60, "after the update")
-    wait_for(lambda: [l for l in h.log_lines() if l.endswith(" installed 1.8")], 30,
-             "the updater's log line")
-    wait_for(lambda: games_in(h.program), 10, "1.8 running")
-    kill_all(h.program)
+    install_good_update(h)
     os.remove(os.path.join(h.program, "versions", "1.8", "varnik-sudoku"))
     if not h.starts():
         fail("a version without its game stops the start")
