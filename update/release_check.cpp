@@ -31,7 +31,9 @@ std::string fileProblem(const fs::path& path, std::string_view name, std::int64_
 
 std::string releaseNotWhole(const fs::path& root, std::string_view version) {
   const fs::path folder = versionFolder(root, version);
-  const std::optional<std::vector<ListedProgram>> rows = listedPrograms(readManifestText(folder));
+  // Named: the rows are views into it.
+  const std::string text = readManifestText(folder);
+  const std::optional<std::vector<ListedProgram>> rows = listedPrograms(text);
   if (!rows) return "its manifest is damaged";
   bool gameListed = false;
   for (const ListedProgram& row : *rows) {
